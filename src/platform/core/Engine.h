@@ -1,0 +1,112 @@
+#pragma once
+// The engine: the registered scenes, the active one, the clock, the random generators, input and
+// the services that components reach. Headless and window front ends drive the very same engine
+// by calling Step once per frame.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Input.h"
+#include "platform/core/Random.h"
+#include "platform/core/Vec.h"
+#include "platform/services/AdService.h"
+#include "platform/services/MobileServices.h"
+#include "platform/services/UriOpener.h"
+#include "platform/store/GameConfig.h"
+
+namespace ss {
+
+class AudioOut;
+class Log;
+class Scene;
+class SettingsStore;
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+class Engine {
+ public:
+  /// Logical size of the game's view in pixels: portrait 9:16. The front end letterboxes it.
+  static constexpr Vec2 kViewSize{540, 960};
+  /// The frame time used headless.
+  static constexpr float kFixedFrameTime = 1.0f / 60.0f;
+  /// The longest frame time a window may pass in, so a stall does not teleport anything.
+  static constexpr float kMaxFrameTime = 0.05f;
+
+  Engine(Log& log, SettingsStore& store, std::uint64_t seed = 1, GameConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// buildIndex -1: known by name only.
+  void RegisterScene(std::string name, int buildIndex, SceneBuilder build);
+  bool HasScene(std::string_view name) const;
+
+  /// Builds the first scene at once. An unknown scene logs an error and returns false.
+  bool Start(std::string_view name);
+  bool Start(int buildIndex);
+  /// Loads a scene at the end of the current frame, replacing the active one. An unknown scene
+  /// logs an error and the current scene stays.
+  void LoadScene(std::string_view name);
+  void LoadScene(int buildIndex);
+
+  Scene& ActiveScene() const { return *scene_; }
+  bool HasActiveScene() const { return scene_ != nullptr; }
+
+  /// One frame (the order is written in the definition). Returns false once the program quit.
+  bool Step(float dt);
+
+  /// Asks the program to quit: at the end of the frame the quit hooks of every live component run.
+  void Quit() { quitRequested_ = true; }
+  /// Runs the quit hooks now, unless they ran already (used when a run ends by itself).
+  void Finish();
+  bool Finished() const { return finished_; }
+
+  const Clock& GetClock() const { return clock_; }
+  /// The game's generator: every draw that changes play.
+  Random& GameRandom() { return gameRandom_; }
+  /// For looks only (sprays, splats, wobble): draws here never change play.
+  Random& CosmeticRandom() { return cosmeticRandom_; }
+  Log& GetLog() const { return *log_; }
+  SettingsStore& Store() const { return *store_; }
+  const GameConfig& Config() const { return config_; }
+  Input& GetInput() { return input_; }
+  AdService& Ads() { return ads_; }
+  MobileServices& Mobile() { return mobile_; }
+  UriOpener& Uri() { return uri_; }
+
+  /// Where sounds go; null headless (audio sources still record what they played).
+  AudioOut* audio = nullptr;
+  /// Frames while a front end has paused the game (focus lost) do not call Step.
+
+ private:
+  struct Entry {
+    std::string name;
+    int buildIndex;
+    SceneBuilder build;
+  };
+  const Entry* Find(std::string_view name) const;
+  const Entry* Find(int buildIndex) const;
+  void Build(const Entry& entry);
+
+  Log* log_;
+  SettingsStore* store_;
+  GameConfig config_;
+  Clock clock_;
+  Random gameRandom_;
+  Random cosmeticRandom_;
+  Input input_;
+  AdService ads_;
+  MobileServices mobile_;
+  UriOpener uri_;
+  std::vector<Entry> scenes_;
+  std::unique_ptr<Scene> scene_;
+  const Entry* pendingLoad_ = nullptr;
+  bool quitRequested_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace ss

@@ -1,0 +1,52 @@
+#pragma once
+// Player input as the engine sees it: the primary pointer (mouse button 0 or the first finger)
+// in logical screen pixels (origin top left, y down), and queued events that the next frame
+// applies in its first step. The front end, the autoplay bot and tests all feed this queue.
+#include <string>
+#include <vector>
+
+#include "platform/core/Vec.h"
+
+namespace ss {
+
+struct InputEvent {
+  enum class Kind { PointerDown, PointerMove, PointerUp, Text, Backspace, Enter, Escape };
+  Kind kind;
+  Vec2 position{};   ///< pointer events
+  std::string text;  ///< Text: UTF-8
+};
+
+struct Pointer {
+  bool held = false;
+  Vec2 position{};
+};
+
+class Input {
+ public:
+  void PointerDown(Vec2 p) { queue_.push_back({InputEvent::Kind::PointerDown, p, {}}); }
+  void PointerMove(Vec2 p) { queue_.push_back({InputEvent::Kind::PointerMove, p, {}}); }
+  void PointerUp(Vec2 p) { queue_.push_back({InputEvent::Kind::PointerUp, p, {}}); }
+  void Text(std::string utf8) { queue_.push_back({InputEvent::Kind::Text, {}, std::move(utf8)}); }
+  void Key(InputEvent::Kind kind) { queue_.push_back({kind, {}, {}}); }
+
+  /// The pointer as of the last applied event.
+  const Pointer& GetPointer() const { return pointer_; }
+
+  /// Hands the queued events over (the engine's first step) and updates the pointer.
+  std::vector<InputEvent> Take() {
+    std::vector<InputEvent> events;
+    events.swap(queue_);
+    for (const auto& e : events) {
+      if (e.kind == InputEvent::Kind::PointerDown) pointer_ = {true, e.position};
+      if (e.kind == InputEvent::Kind::PointerMove) pointer_.position = e.position;
+      if (e.kind == InputEvent::Kind::PointerUp) pointer_ = {false, e.position};
+    }
+    return events;
+  }
+
+ private:
+  std::vector<InputEvent> queue_;
+  Pointer pointer_;
+};
+
+}  // namespace ss

@@ -1,0 +1,17 @@
+#include "platform/media/InputField.h"
+
+#include <limits>
+
+#include "platform/core/Utf.h"
+
+namespace ss {
+
+void InputField::SetText(std::string_view utf8) {
+  text = TruncateUtf16(utf8, characterLimit ? characterLimit : std::numeric_limits<std::size_t>::max());
+}
+
+void InputField::Type(std::string_view utf8) { SetText(text + std::string(utf8)); }
+
+void InputField::Backspace() { text = DropLastCharacter(text); }
+
+}  // namespace ss

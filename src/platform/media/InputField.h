@@ -1,0 +1,32 @@
+#pragma once
+// A one-line text field. Typed text (UTF-8) goes to the focused field, limited in UTF-16 code
+// units without splitting a character; Enter calls onSubmit.
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/media/Sprite.h"
+
+namespace ss {
+
+class InputField : public Component {
+ public:
+  std::string text;
+  std::string placeholder;
+  std::size_t characterLimit = 255;  ///< UTF-16 code units; 0: no limit
+  bool focused = false;
+  Vec2 size{4, 0.8f};     ///< the box, world units
+  float textSize = 0.5f;  ///< world units
+  Space space = Space::Screen;
+  int sortingOrder = 100;
+  std::function<void()> onSubmit;
+
+  /// Appends typed text, cut to the limit.
+  void Type(std::string_view utf8);
+  void Backspace();
+  /// Sets the text, cut to the limit.
+  void SetText(std::string_view utf8);
+};
+
+}  // namespace ss

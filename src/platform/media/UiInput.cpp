@@ -1,0 +1,108 @@
+#include "platform/media/UiInput.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/media/Button.h"
+#include "platform/media/Camera.h"
+#include "platform/media/InputField.h"
+
+namespace ss {
+
+namespace {
+
+Vec2 PointIn(const Scene& scene, Space space, Vec2 screen) {
+  const Camera* cam = Camera::Main(scene);
+  if (!cam) {
+    // No camera: the default one, centred on the origin.
+    const float ppu = 960.0f / 10.0f;
+    return {(screen.x - 270.0f) / ppu, (480.0f - screen.y) / ppu};
+  }
+  return space == Space::Screen ? cam->ScreenToView(screen) : cam->ScreenToWorld(screen).XY();
+}
+
+bool Inside(const GameObject& o, Vec2 size, Vec2 point) {
+  const Vec3 c = o.Position();
+  const Vec3 s = o.LossyScale();
+  return std::fabs(point.x - c.x) <= std::fabs(size.x * s.x) / 2 && std::fabs(point.y - c.y) <= std::fabs(size.y * s.y) / 2;
+}
+
+template <class T>
+T* Topmost(const Scene& scene, Vec2 screen) {
+  T* best = nullptr;
+  for (const auto& o : scene.Objects()) {
+    if (!o->ActiveInHierarchy() || o->Removed()) continue;
+    for (const auto& c : o->Components()) {
+      auto* t = dynamic_cast<T*>(c.get());
+      if (!t || !Inside(*o, t->size, PointIn(scene, t->space, screen))) continue;
+      if (!best || t->sortingOrder >= best->sortingOrder) best = t;
+    }
+  }
+  return best;
+}
+
+InputField* Focused(const Scene& scene) {
+  for (const auto& o : scene.Objects())
+    if (auto* f = o->Get<InputField>(); f && f->focused && o->ActiveInHierarchy()) return f;
+  return nullptr;
+}
+
+}  // namespace
+
+bool Button::Contains(Vec2 point) const { return Inside(Object(), size, point); }
+
+void ApplyPointerToButtons(Scene& scene, const InputEvent& e) {
+  if (e.kind == InputEvent::Kind::PointerDown) {
+    Button* b = Topmost<Button>(scene, e.position);
+    if (b && b->interactable) b->pressed_ = true;
+    if (InputField* f = Topmost<InputField>(scene, e.position)) {
+      for (const auto& o : scene.Objects())
+        if (auto* other = o->Get<InputField>()) other->focused = false;
+      f->focused = true;
+    }
+    return;
+  }
+  if (e.kind != InputEvent::Kind::PointerUp) return;
+  // Collect first: a click may activate or deactivate other buttons.
+  std::vector<Ref<Button>> pressed;
+  for (const auto& o : scene.Objects())
+    for (const auto& c : o->Components())
+      if (auto* b = dynamic_cast<Button*>(c.get()); b && b->pressed_) pressed.push_back(RefOf(b));
+  for (auto& ref : pressed) {
+    Button* b = ref.Get();
+    if (!b) continue;
+    b->pressed_ = false;
+    if (b->interactable && b->Object().ActiveInHierarchy() && !b->Object().Removed() &&
+        b->Contains(PointIn(scene, b->space, e.position)))
+      b->Click();
+  }
+}
+
+void ApplyInput(Scene& scene, const std::vector<InputEvent>& events) {
+  using K = InputEvent::Kind;
+  for (const auto& e : events) {
+    switch (e.kind) {
+      case K::PointerDown:
+      case K::PointerUp:
+        ApplyPointerToButtons(scene, e);
+        break;
+      case K::PointerMove:
+        break;
+      case K::Text:
+        if (InputField* f = Focused(scene)) f->Type(e.text);
+        break;
+      case K::Backspace:
+        if (InputField* f = Focused(scene)) f->Backspace();
+        break;
+      case K::Enter:
+        if (InputField* f = Focused(scene); f && f->onSubmit) f->onSubmit();
+        break;
+      case K::Escape:
+        if (scene.backAction) scene.backAction();
+        break;
+    }
+  }
+}
+
+}  // namespace ss

@@ -1,0 +1,68 @@
+#pragma once
+// The persistent settings store: one value per key (integer, float or text), kept in an SQLite
+// file in WAL mode with synchronous FULL, so every write is durable when the call returns.
+//
+// A store that cannot use its file never stops the game: a damaged, empty or unreadable file is
+// moved aside under a new name (never overwritten) and a fresh file is started; a folder that
+// cannot be written gives an in-memory store. Each case logs one clear line.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ss {
+
+class Log;
+
+class SettingsStore {
+ public:
+  enum class Type { Int, Float, Text };
+  struct Entry {
+    std::string key;
+    Type type;
+    std::string value;  ///< decimal for numbers, the text itself for texts
+  };
+
+  /// A store that lives in memory only (tests, or a fallback).
+  static std::unique_ptr<SettingsStore> InMemory(Log& log);
+  /// The store kept in DIR/settings.db; DIR is created when missing. Falls back as described above.
+  static std::unique_ptr<SettingsStore> Open(const std::string& dir, Log& log);
+
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  bool HasKey(const std::string& key) const;
+  /// A missing key, or a value of another type, reads as 0 / 0.0 / "".
+  std::int32_t GetInt(const std::string& key) const;
+  float GetFloat(const std::string& key) const;
+  std::string GetString(const std::string& key) const;
+  /// The value's type, when the key exists.
+  std::optional<Type> TypeOf(const std::string& key) const;
+
+  /// Each write is committed at once, unless it runs inside Transaction().
+  /// Returns false (and logs) when the write failed; the stored value is then unchanged.
+  bool SetInt(const std::string& key, std::int32_t value);
+  bool SetFloat(const std::string& key, float value);
+  bool SetString(const std::string& key, const std::string& value);
+  bool DeleteKey(const std::string& key);
+
+  /// Runs `writes` as one transaction: all of its writes are stored, or none of them.
+  /// `writes` returns false to roll back. Returns true when the transaction committed.
+  bool Transaction(const std::function<bool()>& writes);
+
+  /// Every stored key, sorted by key.
+  std::vector<Entry> All() const;
+
+  /// The file in use, or "" for an in-memory store.
+  const std::string& Path() const;
+
+ private:
+  struct Impl;
+  explicit SettingsStore(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace ss
