@@ -24,7 +24,7 @@ GameObject::~GameObject() {
 }
 
 GameObject& GameObject::AddChild(std::string childName) {
-  GameObject& child = scene_->CreateObject(std::move(childName));
+  GameObject& child = scene_->NewObject(std::move(childName), live_);
   child.SetParent(this, false);
   return child;
 }

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with warnings as errors and runs every test: the unit and
+# whole-flow tests through CTest, then the game end to end under Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+export SDL_AUDIODRIVER=dummy
+jobs="$(nproc)"
+
+cmake -S . -B build-ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUMSPLASH_WERROR=ON >/dev/null
+cmake --build build-ci -j"$jobs"
+ctest --test-dir build-ci --output-on-failure --timeout 120 -j"$jobs"
+
+SHOTS_DIR="${SHOTS_DIR:-build-ci/shots}" bash scripts/e2e.sh build-ci/sumsplash
