@@ -1,0 +1,49 @@
+#pragma once
+// The equation board: keeps the equation the player is building (first operand, second operand,
+// answer), shows it, computes the right answer and judges the player's. The equation state is
+// static (one per program) so bubble groups and the round controller read it without a board.
+#include <optional>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace ss {
+
+class TextLabel;
+
+class EquationController : public Component {
+ public:
+  // The equation state. Texts are decimal integers, absent until chosen.
+  static inline bool answerTime = false;  ///< both operands chosen, the answer is awaited
+  static inline std::optional<std::string> firstNumber;
+  static inline std::optional<std::string> secondNumber;
+  static inline std::optional<std::string> answer;  ///< present only while being judged
+  static inline int calculateAnswer = 0;             ///< right answer of the current equation
+
+  /// Empties the equation (round start, after a judgement). `calculateAnswer` keeps its value.
+  static void ClearEquation();
+  /// An equation is pending when its first number is chosen and its answer is not.
+  static bool Pending() { return firstNumber.has_value() && !answer.has_value(); }
+
+  // Editor-set.
+  Ref<TextLabel> slotOne, slotTwo, slotThree, operation;
+  Ref<GameObject> player;
+
+  /// Takes the number of a touched bubble into the next empty slot; the third one is judged.
+  void SetNumbers(int input);
+  /// Writes the operator symbol of the chosen operation.
+  void SetVariables();
+  void Calculation();
+  void CheckAnswer(int chosenAnswer);
+
+ protected:
+  void OnStart() override;
+  void OnFrame() override;
+
+ private:
+  Routine Delay(float delay);
+  bool correct_ = false;
+};
+
+}  // namespace ss

@@ -1,0 +1,45 @@
+#pragma once
+// Building blocks shared by every screen, so they all look alike: big candy buttons with a word
+// or a picture, labels with an outline that stays readable on any background, panels and the
+// camera. Positions and sizes are world units; 1 unit is 96 logical pixels, the view is
+// 5.625 x 10 units with (0, 0) at its centre.
+#include <functional>
+#include <string>
+
+#include "platform/core/Vec.h"
+#include "platform/media/Sprite.h"
+#include "platform/media/TextLabel.h"
+
+namespace ss {
+
+class GameObject;
+class Scene;
+
+namespace ui {
+
+inline constexpr Color kInk = Color::Hex(0x2b2d42);
+inline constexpr Color kWhite = Color::White();
+inline constexpr unsigned kCream = 0xfdf6e3;
+
+/// The scene's camera, tagged "MainCamera" unless `tag` says otherwise.
+GameObject& MakeCamera(Scene& scene, Color background = Color::Hex(kCream), const char* tag = "MainCamera");
+
+/// A full-screen sprite behind everything.
+GameObject& MakeBackdrop(Scene& scene, const std::string& asset);
+
+/// A text label in screen space (or world space when `space` says so).
+GameObject& MakeLabel(Scene& scene, GameObject* parent, const std::string& name, const std::string& text,
+                      Vec2 position, float size, Color color = kInk, Space space = Space::Screen);
+
+/// A button named "Button." + `name`: the candy sprite in `paint`, a white outlined word, and
+/// optionally an icon sprite left of the word (or alone when `text` is empty).
+GameObject& MakeButton(Scene& scene, GameObject* parent, const std::string& name, const std::string& text,
+                       Vec2 position, Vec2 size, const std::string& paint, std::function<void()> onClick,
+                       const std::string& icon = "");
+
+/// A cream card with a coloured border.
+GameObject& MakePanel(Scene& scene, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
+                      int sortingOrder = 20);
+
+}  // namespace ui
+}  // namespace ss

@@ -1,0 +1,19 @@
+#include "settings/GlobalVariables.h"
+
+namespace ss {
+
+void GlobalVariables::Globals::Reset() {
+  endScore = 0;
+  colourChosenNum = 8;
+  gameDuration = 0;
+  canMultiply = canDivide = false;
+  minAdd = maxAdd = minSub = maxSub = minMult = maxMult = minDiv = maxDiv = 0;
+  multipliers.clear();
+  divisors.clear();
+  limit = 0;
+  opAdd = opSub = opMult = opDiv = false;
+  grade = 0;
+  counter = 0;
+}
+
+}  // namespace ss
