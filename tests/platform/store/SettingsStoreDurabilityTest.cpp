@@ -1,0 +1,156 @@
+// A write is durable once its call returns: a child process writes and reports each finished
+// step through a pipe, is killed with SIGKILL at a random moment, and the reopened file must
+// hold every reported step, with every transaction pair whole.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/store/SettingsStore.h"
+
+namespace ss {
+namespace {
+
+struct Report {
+  std::int32_t kind;  // kReady, kSingle, kCounter or kPair
+  std::int32_t step;
+};
+constexpr std::int32_t kReady = 0, kSingle = 1, kCounter = 2, kPair = 3;
+constexpr int kRounds = 24;
+constexpr int kMaxSteps = 1000000;  // far more than a child gets through before its kill
+
+std::string Key(int round, const char* what, int step) {
+  return "r" + std::to_string(round) + "." + what + std::to_string(step);
+}
+std::string CounterKey(int round) { return "r" + std::to_string(round) + ".counter"; }
+std::int32_t ValueOf(int round, int step) { return step * 7 + round; }
+std::int32_t KindOf(int step) {
+  static constexpr std::int32_t kinds[] = {kSingle, kCounter, kSingle, kPair};
+  return kinds[step % 4];
+}
+
+bool ReadReport(int fd, Report& r) {
+  auto* p = reinterpret_cast<char*>(&r);
+  std::size_t got = 0;
+  while (got < sizeof r) {
+    const ssize_t n = ::read(fd, p + got, sizeof r - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    got += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+[[noreturn]] void RunChild(const std::string& dir, int round, int out) {
+  Log log;
+  log.SetEcho(false);
+  auto store = SettingsStore::Open(dir, log);
+  if (store->Path().empty()) ::_exit(3);
+  auto send = [&](std::int32_t kind, std::int32_t step) {
+    const Report r{kind, step};
+    if (::write(out, &r, sizeof r) != static_cast<ssize_t>(sizeof r)) ::_exit(4);
+  };
+  send(kReady, 0);
+  for (int step = 0; step < kMaxSteps; ++step) {
+    const std::int32_t kind = KindOf(step);
+    bool ok = false;
+    if (kind == kSingle) {
+      ok = store->SetInt(Key(round, "k", step), ValueOf(round, step));
+    } else if (kind == kCounter) {
+      ok = store->SetInt(CounterKey(round), step);
+    } else {
+      ok = store->Transaction([&] {
+        return store->SetInt(Key(round, "a", step), ValueOf(round, step)) &&
+               store->SetInt(Key(round, "b", step), ValueOf(round, step));
+      });
+    }
+    if (!ok) ::_exit(2);
+    send(kind, step);
+  }
+  ::_exit(0);
+}
+
+TEST(store_SettingsStoreDurability, EveryReportedWriteSurvivesSigkill) {
+  char name[] = "/tmp/sumsplash-durable-XXXXXX";
+  ASSERT_NE(mkdtemp(name), nullptr);
+  const std::string dir = name;
+  const unsigned seed = 20240611u;
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> delayUs(0, 20000);
+
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(fds[0]);
+      RunChild(dir, round, fds[1]);
+    }
+    ::close(fds[1]);
+
+    Report r{};
+    const bool ready = ReadReport(fds[0], r) && r.kind == kReady;
+    if (ready) ::usleep(static_cast<useconds_t>(delayUs(rng)));
+    ::kill(pid, SIGKILL);
+    std::map<int, std::int32_t> reported;  // step -> kind
+    int lastCounter = -1;
+    while (ReadReport(fds[0], r)) {
+      reported[r.step] = r.kind;
+      if (r.kind == kCounter) lastCounter = r.step;
+    }
+    ::close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(ready) << "the child could not open the store";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+
+    Log log;
+    log.SetEcho(false);
+    log.SetCapture(true);
+    auto store = SettingsStore::Open(dir, log);
+    ASSERT_EQ(store->Path(), dir + "/settings.db");
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;  // never damaged by a kill
+
+    for (const auto& [step, kind] : reported) {
+      if (kind == kSingle) {
+        EXPECT_EQ(store->GetInt(Key(round, "k", step)), ValueOf(round, step)) << "step " << step;
+      } else if (kind == kPair) {
+        EXPECT_EQ(store->GetInt(Key(round, "a", step)), ValueOf(round, step)) << "step " << step;
+        EXPECT_EQ(store->GetInt(Key(round, "b", step)), ValueOf(round, step)) << "step " << step;
+      }
+    }
+    // The counter holds its last reported step, or the next one if that committed unreported.
+    if (lastCounter >= 0) {
+      const int counter = store->GetInt(CounterKey(round));
+      EXPECT_TRUE(counter == lastCounter || counter == lastCounter + 4) << counter << " vs " << lastCounter;
+    }
+    // Whatever committed unreported is the one step after the last report; pairs are whole.
+    const int lastStep = reported.empty() ? -1 : reported.rbegin()->first;
+    const std::string prefix = "r" + std::to_string(round) + ".";
+    std::map<int, int> pairHalves;
+    for (const auto& e : store->All()) {
+      if (e.key.rfind(prefix, 0) != 0 || e.key == CounterKey(round)) continue;
+      const char what = e.key[prefix.size()];
+      const int step = std::stoi(e.key.substr(prefix.size() + 1));
+      EXPECT_LE(step, lastStep + 1) << e.key;
+      EXPECT_EQ(e.value, std::to_string(ValueOf(round, step))) << e.key;
+      if (what == 'a' || what == 'b') ++pairHalves[step];
+    }
+    for (const auto& [step, halves] : pairHalves) EXPECT_EQ(halves, 2) << "pair at step " << step;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace ss
