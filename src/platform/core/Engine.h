@@ -80,7 +80,9 @@ class Engine {
 
   /// Where sounds go; null headless (audio sources still record what they played).
   AudioOut* audio = nullptr;
-  /// Frames while a front end has paused the game (focus lost) do not call Step.
+  /// Game time runs at this rate: 0 stops it (a pause menu) while input, buttons and drawing go
+  /// on; frame hooks then see a frame time of 0. A front end that loses focus stops calling Step.
+  float timeScale = 1;
 
  private:
   struct Entry {
