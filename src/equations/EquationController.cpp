@@ -1,0 +1,98 @@
+#include "equations/EquationController.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/media/TextLabel.h"
+#include "presentation/ExpressionChanger.h"
+#include "presentation/TrailFeedback.h"
+#include "round/GameController.h"
+#include "settings/GlobalVariables.h"
+
+namespace ss {
+
+void EquationController::ClearEquation() {
+  firstNumber.reset();
+  secondNumber.reset();
+  answer.reset();
+  answerTime = false;
+}
+
+void EquationController::OnStart() {
+  SetVariables();
+  ClearEquation();
+}
+
+void EquationController::OnFrame() {
+  if (TextLabel* l = slotOne.Get()) l->text = firstNumber.value_or("");
+  if (TextLabel* l = slotTwo.Get()) l->text = secondNumber.value_or("");
+  if (TextLabel* l = slotThree.Get()) l->text = answer.value_or("");
+}
+
+void EquationController::SetVariables() {
+  TextLabel* op = operation.Get();
+  if (!op) return;
+  if (Globals::opAdd) op->text = "+";
+  if (Globals::opSub) op->text = "-";
+  if (Globals::opMult) op->text = "\u00d7";
+  if (Globals::opDiv) op->text = "\u00f7";
+}
+
+void EquationController::SetNumbers(int input) {
+  if (!firstNumber) {
+    firstNumber = std::to_string(input);
+  } else if (!secondNumber) {
+    secondNumber = std::to_string(input);
+    Calculation();
+    answerTime = true;
+  } else if (!answer) {
+    answer = std::to_string(input);
+    CheckAnswer(input);
+  }
+}
+
+void EquationController::Calculation() {
+  const int a = std::stoi(firstNumber.value_or("0"));
+  const int b = std::stoi(secondNumber.value_or("0"));
+  if (Globals::opAdd) calculateAnswer = a + b;
+  if (Globals::opSub) calculateAnswer = a - b;
+  if (Globals::opMult) calculateAnswer = a * b;
+  // A divisor of 0 never comes from the generator; guard so a stray one cannot crash the round.
+  if (Globals::opDiv) calculateAnswer = b != 0 ? a / b : 0;
+}
+
+void EquationController::CheckAnswer(int chosenAnswer) {
+  GameObject* cam = FindWithTag("MainCamera");
+  TrailFeedback* feedback = cam ? cam->Get<TrailFeedback>() : nullptr;
+  if (chosenAnswer == calculateAnswer) {
+    correct_ = true;
+    if (feedback) feedback->CorrectAnswer();
+    StartRoutine(Delay(0.1f));
+    const int a = std::stoi(firstNumber.value_or("0"));
+    const int b = std::stoi(secondNumber.value_or("0"));
+    int points = 0;
+    if (Globals::opAdd) points = calculateAnswer;
+    if (Globals::opSub) points = calculateAnswer + a;
+    if (Globals::opMult) points = calculateAnswer;
+    if (Globals::opDiv) points = a + b;
+    if (GameController* round = cam ? cam->Get<GameController>() : nullptr) round->ChangeScore(points);
+  } else {
+    correct_ = false;
+    if (feedback) feedback->IncorrectAnswer();
+    StartRoutine(Delay(0.1f));
+  }
+  if (auto* round = Object().Get<GameController>(); round && round->endingTimer) round->GameOver();
+  ClearEquation();
+}
+
+Routine EquationController::Delay(float delay) {
+  co_await Wait(delay);
+  GameObject* p = player.Get();
+  if (!p || p->ChildCount() < 2) co_return;
+  if (auto* face = p->Child(p->ChildCount() - 2).Get<ExpressionChanger>()) {
+    if (correct_)
+      face->Tongue();
+    else
+      face->Angry();
+  }
+}
+
+}  // namespace ss

@@ -1,0 +1,23 @@
+#include "presentation/MouseMove.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/media/Camera.h"
+
+namespace ss {
+
+void MouseMove::OnFrame() {
+  const Pointer& pointer = GetEngine().GetInput().GetPointer();
+  if (!pointer.held) return;
+  const Camera* cam = Camera::Main(GetScene());
+  if (!cam) return;
+  const Vec3 world = cam->ScreenToWorld(pointer.position);
+  const Vec3 p = Object().Position();
+  const Vec3 target{world.x, world.y, p.z};
+  const Vec3 d = target - p;
+  const float dist = d.Length();
+  const float step = moveSpeed * DeltaTime();
+  Object().SetPosition(dist <= step ? target : p + d * (step / dist));
+}
+
+}  // namespace ss

@@ -1,0 +1,57 @@
+#include "round/BubbleController.h"
+
+#include <charconv>
+
+#include "equations/EquationController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/media/TextLabel.h"
+#include "presentation/ColourPicker.h"
+#include "round/GameController.h"
+#include "tutorial/TutorialHooks.h"
+
+namespace ss {
+
+namespace {
+constexpr int kTutorialBuildIndex = 5;
+}
+
+void BubbleController::OnStart() {
+  if (GameObject* cam = FindWithTag("MainCamera")) mCam = cam->Handle();
+  if (auto* label = Object().GetInChildren<TextLabel>()) number = label->text;
+}
+
+void BubbleController::OnContact(GameObject& other) {
+  if (other.tag != "Player") return;
+  if (auto* source = other.Get<AudioSource>()) source->PlayOneShot(impactSound);
+  if (GameObject* group = FindWithTag("BubblePar"))
+    if (auto* picker = group->Get<ColourPicker>()) picker->ChangeTrail();
+  GameObject* cam = mCam.Get();
+  // A label that is not a number (a template label shown with no operation chosen) is no touch
+  // of a number: the board is left alone rather than fed a made-up value.
+  int value = 0;
+  const auto [end, err] = std::from_chars(number.data(), number.data() + number.size(), value);
+  const bool parsed = err == std::errc() && end == number.data() + number.size() && !number.empty();
+  if (!parsed) Logger().Error("bubble label '" + number + "' is not a number; the touch is not counted");
+  if (cam && parsed)
+    if (auto* board = cam->Get<EquationController>()) board->SetNumbers(value);
+  if (GetScene().BuildIndex() == kTutorialBuildIndex) {
+    TutorialBubbleTouched(GetScene());
+  } else if (cam) {
+    if (auto* round = cam->Get<GameController>()) round->BeginCo(2);
+  }
+  if (GameObject* group = Object().Parent()) Remove(*group);
+}
+
+void BubbleController::OnOverlap(GameObject& other) {
+  if (other.tag != "Threshold") return;
+  if (GetScene().BuildIndex() == kTutorialBuildIndex) {
+    TutorialBubbleMissed(GetScene());
+  } else if (GameObject* cam = mCam.Get()) {
+    if (auto* round = cam->Get<GameController>()) round->SpawnBubblesNoDelay();
+  }
+  if (GameObject* group = Object().Parent()) Remove(*group);
+}
+
+}  // namespace ss
