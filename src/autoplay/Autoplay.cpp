@@ -1,0 +1,181 @@
+#include "autoplay/Autoplay.h"
+
+#include <algorithm>
+
+#include "equations/EquationController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/media/Camera.h"
+#include "platform/media/InputField.h"
+#include "platform/media/SpriteDisplay.h"
+#include "platform/media/TextLabel.h"
+
+namespace ss {
+
+namespace {
+constexpr float kPointerSpeed = 900;  // logical pixels per second: a quick child's finger
+constexpr float kRestY = 760;
+
+GameObject* FindNamed(const Scene& scene, const std::string& name) {
+  for (const auto& o : scene.Objects())
+    if (o->name == name && o->ActiveInHierarchy() && !o->Removed()) return o.get();
+  return nullptr;
+}
+
+std::string OpButton(const std::string& op) {
+  if (op == "sub") return "Button.Sub";
+  if (op == "mul") return "Button.Mul";
+  if (op == "div") return "Button.Div";
+  return "Button.Add";
+}
+}  // namespace
+
+Autoplay::Autoplay(Engine& engine, AutoplayOptions options, std::uint64_t seed)
+    : engine_(engine), options_(std::move(options)), random_(seed ^ 0xb07b07ULL) {}
+
+Vec2 Autoplay::ScreenOf(Scene& scene, const GameObject& o) const {
+  const Camera* cam = Camera::Main(scene);
+  if (!cam) return {270, 480};
+  const auto* sprite = o.Get<SpriteDisplay>();
+  const auto* label = o.Get<TextLabel>();
+  const bool screen = (sprite && sprite->space == Space::Screen) || (label && label->space == Space::Screen) ||
+                      o.Get<InputField>();
+  return screen ? cam->ViewToScreen(o.Position().XY()) : cam->WorldToScreen(o.Position());
+}
+
+void Autoplay::Release() {
+  if (held_) engine_.GetInput().PointerUp(pointer_);
+  held_ = false;
+}
+
+bool Autoplay::Click(Scene& scene, const std::string& objectName) {
+  GameObject* button = FindNamed(scene, objectName);
+  if (!button) return false;
+  Release();
+  clickAt_ = ScreenOf(scene, *button);
+  engine_.GetInput().PointerDown(clickAt_);
+  clickPending_ = true;
+  return true;
+}
+
+void Autoplay::MovePointer(Vec2 target, float maxStep) {
+  const Vec2 d = target - pointer_;
+  const float len = d.Length();
+  pointer_ = len <= maxStep ? target : pointer_ + d * (maxStep / len);
+  if (!held_) {
+    engine_.GetInput().PointerDown(pointer_);
+    held_ = true;
+  } else {
+    engine_.GetInput().PointerMove(pointer_);
+  }
+}
+
+void Autoplay::Tick() {
+  if (!engine_.HasActiveScene()) return;
+  Scene& scene = engine_.ActiveScene();
+  const double now = engine_.GetClock().time;
+  if (&scene != scene_) {
+    scene_ = &scene;
+    sceneTime_ = now;
+    waitUntil_ = now + 0.6;  // look at the screen before touching it
+    held_ = false;
+    clickPending_ = false;
+    group_ = {};
+    target_ = {};
+    endStep_ = 0;
+  }
+  if (clickPending_) {
+    engine_.GetInput().PointerUp(clickAt_);
+    clickPending_ = false;
+    waitUntil_ = now + 0.4;
+    return;
+  }
+  if (now < waitUntil_) return;
+
+  const std::string& name = scene.Name();
+  if (name == "SampleScene") {
+    InRound(scene);
+  } else if (name == "EndScoreScreen") {
+    OnEndScreen(scene);
+  } else if (name == "Menu") {
+    if (roundsPlayed_ >= options_.rounds) {
+      engine_.Quit();
+      return;
+    }
+    Click(scene, "Button.Play");
+  } else if (name == "GradeChoose") {
+    Click(scene, "Button.Grade" + std::to_string(std::clamp(options_.grade, 1, 4)));
+  } else if (name == "OperationChoose") {
+    Click(scene, OpButton(options_.op));
+  }
+}
+
+void Autoplay::InRound(Scene& scene) {
+  const float step = kPointerSpeed * engine_.GetClock().deltaTime;
+  GameObject* group = scene.FindWithTag("BubblePar");
+  if (group && (!group_.Is(group) || !target_)) {
+    group_ = group->Handle();
+    // Pick a bubble: the right answer with the chosen accuracy, otherwise any other one.
+    std::vector<GameObject*> visible;
+    GameObject* right = nullptr;
+    for (std::size_t i = 0; i < group->ChildCount(); ++i) {
+      GameObject& b = group->Child(i);
+      if (!b.ActiveInHierarchy()) continue;
+      visible.push_back(&b);
+      const auto* label = b.GetInChildren<TextLabel>();
+      if (label && EquationController::answerTime && label->text == std::to_string(EquationController::calculateAnswer))
+        right = &b;
+    }
+    GameObject* pick = nullptr;
+    if (right && random_.Value() < options_.accuracy) {
+      pick = right;
+    } else if (!visible.empty()) {
+      std::vector<GameObject*> others;
+      for (GameObject* b : visible)
+        if (b != right) others.push_back(b);
+      if (others.empty()) others = visible;
+      pick = others[static_cast<std::size_t>(random_.Range(0, static_cast<int>(others.size())))];
+    }
+    target_ = pick ? pick->Handle() : Ref<GameObject>{};
+    waitUntil_ = engine_.GetClock().time + random_.Range(0.15f, 0.5f);  // a moment to think
+    return;
+  }
+  // Line up under the chosen bubble and let it sink onto the brush.
+  Vec2 goal{270, kRestY};
+  if (GameObject* t = target_.Get()) goal.x = ScreenOf(scene, *t).x;
+  MovePointer(goal, step);
+}
+
+void Autoplay::OnEndScreen(Scene& scene) {
+  switch (endStep_) {
+    case 0: {
+      GameObject* field = nullptr;
+      for (const auto& o : scene.Objects())
+        if (o->Get<InputField>() && o->ActiveInHierarchy()) field = o.get();
+      if (!field) return;
+      Release();
+      clickAt_ = ScreenOf(scene, *field);
+      engine_.GetInput().PointerDown(clickAt_);
+      clickPending_ = true;
+      endStep_ = 1;
+      return;
+    }
+    case 1:
+      engine_.GetInput().Text(options_.name);
+      engine_.GetInput().Key(InputEvent::Kind::Enter);
+      ++roundsPlayed_;
+      endStep_ = 2;
+      waitUntil_ = engine_.GetClock().time + 1.0;
+      return;
+    default:
+      if (roundsPlayed_ >= options_.rounds) {
+        engine_.Quit();
+        return;
+      }
+      if (!Click(scene, "Button.Menu") && !Click(scene, "Button.MainMenu")) Click(scene, "Button.PlayAgain");
+      return;
+  }
+}
+
+}  // namespace ss

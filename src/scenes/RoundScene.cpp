@@ -1,0 +1,114 @@
+#include "scenes/RoundScene.h"
+
+#include "equations/EquationController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/media/Animator.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/Camera.h"
+#include "platform/media/SpriteDisplay.h"
+#include "platform/media/TextLabel.h"
+#include "platform/media/TrailEmitter.h"
+#include "platform/physics/Collider.h"
+#include "presentation/MovingCamera.h"
+#include "presentation/Paints.h"
+#include "presentation/TrailFeedback.h"
+#include "round/GameController.h"
+#include "round/TimerFlash.h"
+#include "scenes/RoundExtras.h"
+#include "scenes/Templates.h"
+#include "scenes/Ui.h"
+
+namespace ss {
+
+namespace {
+// Background pieces come every 8.6 s, each 34.18 higher in the world, while they slide down and
+// the camera rises at 2.45 units per second: neighbours then stand 34.18 + 8.6 * 2.45 apart.
+constexpr float kPieceLength = 34.18f + 8.6f * 2.45f;
+constexpr float kFirstPieceY = -22.0f;
+
+TextLabel& Label(GameObject& o) { return *o.Get<TextLabel>(); }
+}  // namespace
+
+void BuildRoundScene(Scene& scene) {
+  GameObject& cam = ui::MakeCamera(scene, Color::Hex(0xeaf6ff));
+  cam.Add<MovingCamera>();
+  cam.Add<AudioSource>();
+  auto& round = cam.Add<GameController>();
+  auto& board = cam.Add<EquationController>();
+  auto& feedback = cam.Add<TrailFeedback>();
+
+  GameObject& player = BuildCharacter(scene, &cam);
+  player.localPosition = {0, -2.6f, 0};
+
+  // Background: a world-fixed parent and spawn point, so the pieces scroll past the rising camera.
+  GameObject& background = scene.CreateObject("Background");
+  GameObject& bgPos = scene.CreateObject("BackgroundSpawn");
+  bgPos.localPosition = {0, kFirstPieceY, 0};
+
+  // Bubble groups appear just above the view and sink towards the character.
+  GameObject& bubblePos = cam.AddChild("BubbleSpawn");
+  bubblePos.localPosition = {0, 6.2f, 0};
+
+  // The threshold line: below the character, where a missed group leaves the view.
+  GameObject& threshold = cam.AddChild("Threshold");
+  threshold.tag = "Threshold";
+  threshold.localPosition = {0, -5.9f, 0};
+  auto& line = threshold.Add<Collider>();
+  line.shape = Collider::Shape::Box;
+  line.size = {40, 0.4f};
+  line.isTrigger = true;
+
+  // The head-up display.
+  GameObject& boardObject = BuildEquationBoard(scene, 3.55f);
+  GameObject& scoreIcon = scene.CreateObject("ScoreStar");
+  scoreIcon.localPosition = {-2.35f, 4.5f, 0};
+  auto& star = scoreIcon.Add<SpriteDisplay>();
+  star.sprite = {"icon_star", ""};
+  star.size = {0.7f, 0.7f};
+  star.space = Space::Screen;
+  star.sortingOrder = 80;
+  GameObject& scoreText = ui::MakeLabel(scene, nullptr, "Score", "0", {-1.55f, 4.47f}, 0.6f, ui::kWhite);
+  Label(scoreText).outline = ui::kInk;
+  Label(scoreText).bold = true;
+  Label(scoreText).align = TextLabel::Align::Left;
+  GameObject& timeText = ui::MakeLabel(scene, nullptr, "Time", "0", {0.75f, 4.47f}, 0.6f, ui::kWhite);
+  Label(timeText).outline = ui::kInk;
+  Label(timeText).bold = true;
+  auto& flash = timeText.Add<Animator>();
+  flash.clips["Hit"].keys = {{0.0f, Color::White(), 1.0f, {}},
+                             {0.1f, Color::Hex(0xff4040), 1.35f, {}},
+                             {0.3f, Color::Hex(0xff4040), 1.2f, {}},
+                             {0.5f, Color::White(), 1.0f, {}}};
+  timeText.Add<TimerFlash>();
+  GameObject& finish = ui::MakeLabel(scene, nullptr, "Finish", "Time's up! Finish your sum!", {0.75f, 4.47f}, 0.42f,
+                                     Color::Hex(0xffd166));
+  Label(finish).outline = ui::kInk;
+  Label(finish).bold = true;
+  finish.SetActive(false);
+
+  round.bgTemplate = BackgroundPieceTemplate(kPieceLength);
+  round.bubblesTemplate = BubbleGroupTemplate();
+  round.scoreDisplay = RefOf(&Label(scoreText));
+  round.timeDisplay = RefOf(&Label(timeText));
+  round.finishMessage = RefOf(&Label(finish));
+  round.bgPos = bgPos.Handle();
+  round.bubblePos = bubblePos.Handle();
+  round.parent = background.Handle();
+
+  board.slotOne = RefOf(boardObject.Child(0).Get<TextLabel>());
+  board.operation = RefOf(boardObject.Child(1).Get<TextLabel>());
+  board.slotTwo = RefOf(boardObject.Child(2).Get<TextLabel>());
+  board.slotThree = RefOf(boardObject.Child(4).Get<TextLabel>());
+  board.player = player.Handle();
+
+  feedback.player = player.Handle();
+  feedback.sprayGreen = SprayTemplate(kGreenPaint);
+  feedback.sprayRed = SprayTemplate(kRedPaint);
+  feedback.greenBrush = {"brush", PaintString(kGreenPaint)};
+  feedback.redBrush = {"brush", PaintString(kRedPaint)};
+
+  AddRoundExtras(scene, cam, player);
+}
+
+}  // namespace ss

@@ -1,0 +1,186 @@
+#include "scenes/Templates.h"
+
+#include <string>
+
+#include "equations/NumberChooser.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/media/Animator.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/SpriteDisplay.h"
+#include "platform/media/TextLabel.h"
+#include "platform/media/TrailEmitter.h"
+#include "platform/physics/Collider.h"
+#include "presentation/BackgroundScrolling.h"
+#include "presentation/Burst.h"
+#include "presentation/ColourPicker.h"
+#include "presentation/ExpressionChanger.h"
+#include "presentation/MouseMove.h"
+#include "presentation/Paints.h"
+#include "round/BubbleController.h"
+#include "round/PlayerController.h"
+#include "scenes/Ui.h"
+
+namespace ss {
+
+namespace {
+
+constexpr unsigned kRainbowTrail = 0xffc94d;
+constexpr float kTileAspect = 540.0f / 1920.0f;
+
+SpriteDisplay& AddSprite(GameObject& o, const std::string& asset, const std::string& paint, Vec2 size, int order) {
+  auto& s = o.Add<SpriteDisplay>();
+  s.sprite = {asset, paint};
+  s.size = size;
+  s.sortingOrder = order;
+  return s;
+}
+
+}  // namespace
+
+GameObject& BuildCharacter(Scene& scene, GameObject* parent) {
+  GameObject& player = parent ? parent->AddChild("Player") : scene.CreateObject("Player");
+  player.tag = "Player";
+  AddSprite(player, "brush_rainbow", "", {1.0f, 2.0f}, 10);
+  player.Add<AudioSource>();
+  auto& animator = player.Add<Animator>();
+  // A hit: the brush flushes red and shakes.
+  animator.clips["Hit"].keys = {{0.0f, Color::Hex(0xff8080), 1.0f, {0, 0}},
+                                {0.08f, Color::Hex(0xff5050), 1.12f, {0.12f, 0}},
+                                {0.16f, Color::Hex(0xff8080), 1.05f, {-0.12f, 0}},
+                                {0.24f, Color::Hex(0xffb0b0), 1.0f, {0.06f, 0}},
+                                {0.4f, Color::White(), 1.0f, {0, 0}}};
+  player.Add<MouseMove>();
+  player.Add<PlayerController>();
+  auto& body = player.Add<Collider>();
+  body.radius = 0.5f;
+  body.offset = {0, -0.35f};
+
+  GameObject& muzzle = player.AddChild("Muzzle");
+  muzzle.localPosition = {0, 1.0f, 0};
+  for (int i = 0; i <= kRainbow; ++i) {
+    GameObject& t = player.AddChild("Trail" + std::to_string(i));
+    t.localPosition = {0, -0.9f, 0};
+    auto& trail = t.Add<TrailEmitter>();
+    trail.color = i == kRainbow ? Color::Hex(kRainbowTrail) : PaintColor(i);
+    trail.width = 0.42f;
+    trail.lifetime = 0.9f;
+    trail.emitting = i == kRainbow;
+  }
+  GameObject& face = player.AddChild("Face");
+  face.localPosition = {0, 0.38f, 0};
+  AddSprite(face, "face_default", "", {0.72f, 0.72f}, 11);
+  face.Add<ExpressionChanger>();
+  GameObject& glow = player.AddChild("Sparkle");
+  glow.localPosition = {0.34f, 0.95f, 0};
+  AddSprite(glow, "sparkle", "", {0.32f, 0.32f}, 12);
+  return player;
+}
+
+Template BubbleGroupTemplate() {
+  return [](GameObject& group) {
+    group.name = "BubbleGroup";
+    group.tag = "BubblePar";
+    auto& chooser = group.Add<NumberChooser>();
+    auto& picker = group.Add<ColourPicker>();
+    picker.colours.assign(kGroupPaints, Color::White());
+    for (int i = 0; i < kGroupPaints; ++i) {
+      const std::string paint = PaintString(i);
+      picker.smallBuckets.push_back({"bucket_small", paint});
+      picker.medBuckets.push_back({"bucket_medium", paint});
+      picker.largeBuckets.push_back({"bucket_large", paint});
+    }
+    for (int i = 0; i < kRainbow; ++i) picker.brushes.push_back({"brush", PaintString(i)});
+    picker.brushes.push_back({"brush_rainbow", ""});
+    const char* names[] = {"Left", "Middle", "Right"};
+    const BucketState classes[] = {BucketState::Medium, BucketState::Large, BucketState::Medium};
+    for (int i = 0; i < 3; ++i) {
+      GameObject& bubble = group.AddChild(names[i]);
+      bubble.tag = "Bubble";
+      bubble.localPosition = {static_cast<float>(i - 1) * 1.9f, 0, 0};
+      auto& bc = bubble.Add<BubbleController>();
+      bc.state = classes[i];
+      auto& collider = bubble.Add<Collider>();
+      collider.radius = 0.62f;
+      collider.isTrigger = false;
+      GameObject& bucket = bubble.AddChild("Bucket");
+      auto& sprite = AddSprite(bucket, "bucket_medium", PaintString(0), {1.55f, 1.55f}, 5);
+      picker.sprites.push_back(RefOf(&sprite));
+      GameObject& label = bubble.AddChild("Number");
+      label.localPosition = {0, -0.07f, 0};
+      auto& text = label.Add<TextLabel>();
+      text.text = "?";
+      text.size = 0.56f;
+      text.bold = true;
+      text.color = ui::kInk;
+      text.sortingOrder = 6;
+      text.space = Space::World;
+      (i == 0 ? chooser.leftText : i == 1 ? chooser.middleText : chooser.rightText) = RefOf(&text);
+    }
+  };
+}
+
+Template BackgroundPieceTemplate(float length) {
+  return [length](GameObject& piece) {
+    piece.name = "BackgroundPiece";
+    piece.Add<BackgroundScrolling>();
+    // Whole tiles, squeezed a little so that they fill the piece exactly and pieces meet without
+    // a seam.
+    const float width = 5.625f;
+    const int tiles = std::max(1, static_cast<int>(length / (width / kTileAspect) + 0.5f));
+    const float tile = length / static_cast<float>(tiles);
+    for (int i = 0; i < tiles; ++i) {
+      GameObject& t = piece.AddChild("Tile");
+      t.localPosition = {0, -length / 2 + tile * (static_cast<float>(i) + 0.5f), 0};
+      AddSprite(t, "background", "", {width + 0.02f, tile + 0.02f}, -50);
+    }
+  };
+}
+
+Template SprayTemplate(int paint) {
+  return [paint](GameObject& spray) {
+    spray.name = "Spray";
+    AddSprite(spray, "spray", PaintString(paint), {1.8f, 1.8f}, 30);
+    spray.Add<Burst>();
+  };
+}
+
+GameObject& BuildEquationBoard(Scene& scene, float y) {
+  GameObject& board = scene.CreateObject("EquationBoard");
+  board.localPosition = {0, y, 0};
+  auto& sprite = board.Add<SpriteDisplay>();
+  sprite.sprite = {"board", ""};
+  sprite.size = {5.3f, 1.33f};
+  sprite.space = Space::Screen;
+  sprite.sortingOrder = 80;
+  struct Slot {
+    const char* name;
+    float x;
+    bool box;
+    const char* text;
+  };
+  const Slot slots[] = {{"SlotOne", -1.8f, true, ""},   {"Operation", -0.9f, false, ""}, {"SlotTwo", 0.0f, true, ""},
+                        {"Equals", 0.9f, false, "="}, {"SlotThree", 1.8f, true, ""}};
+  for (const Slot& s : slots) {
+    GameObject& o = board.AddChild(s.name);
+    o.localPosition = {s.x, 0, 0};
+    if (s.box) {
+      auto& box = o.Add<SpriteDisplay>();
+      box.sprite = {"slot", ""};
+      box.size = {0.92f, 0.92f};
+      box.space = Space::Screen;
+      box.sortingOrder = 81;
+    }
+    auto& label = o.Add<TextLabel>();
+    label.text = s.text;
+    label.size = s.box ? 0.62f : 0.7f;
+    label.bold = true;
+    label.space = Space::Screen;
+    label.sortingOrder = 82;
+    label.color = s.box ? ui::kInk : ui::kWhite;
+    if (!s.box) label.outline = ui::kInk;
+  }
+  return board;
+}
+
+}  // namespace ss

@@ -1,0 +1,29 @@
+#pragma once
+// Templates and pieces shared by the round and the tutorial: the character, the bubble group,
+// the background piece, the answer sprays and the equation board.
+#include "platform/core/Template.h"
+
+namespace ss {
+
+class GameObject;
+class Scene;
+
+/// The character tagged "Player": brush sprite, audio source, animator with "Hit", child 0 the
+/// muzzle, children 1 to 9 the trails of paints 0 to 8, the face second to last, a glow last.
+GameObject& BuildCharacter(Scene& scene, GameObject* parent);
+
+/// A bubble group tagged "BubblePar": three bubbles tagged "Bubble", each a bucket with a
+/// number label, a collider and a size class; six paints.
+Template BubbleGroupTemplate();
+
+/// One scrolling background piece: `length` world units of seamless tiles, centred on its object.
+Template BackgroundPieceTemplate(float length);
+
+/// A burst of paint in paint index `paint` that removes itself.
+Template SprayTemplate(int paint);
+
+/// The equation board at the top of the screen; returns the board object. Its children are the
+/// slots "SlotOne", "Operation", "SlotTwo", "Equals", "SlotThree", each with a text label.
+GameObject& BuildEquationBoard(Scene& scene, float y);
+
+}  // namespace ss

@@ -1,0 +1,125 @@
+// Whole rounds through the real round scene, played headless by the autoplay bot.
+#include <gtest/gtest.h>
+
+#include "autoplay/Autoplay.h"
+#include "equations/EquationController.h"
+#include "platform/core/Log.h"
+#include "round/GameController.h"
+#include "scenes/RoundScene.h"
+#include "settings/GlobalVariables.h"
+#include "settings/GradePresets.h"
+#include "support/TestEngine.h"
+
+namespace ss {
+namespace {
+
+struct RoundCase {
+  int grade;
+  const char* op;
+};
+
+struct PlayedRound {
+  bool ended = false;
+  int frames = 0;
+  int lastScore = 0;
+};
+
+// Plays from the round's start until "EndScoreScreen" is requested (a stand-in scene here).
+PlayedRound PlayRound(test::TestEngine& t, const RoundCase& c, float accuracy, std::uint64_t seed) {
+  Globals::Reset();
+  EXPECT_TRUE(ChooseGradeAndOperation(c.grade, c.op));
+  t.engine->RegisterScene("SampleScene", 1, BuildRoundScene);
+  t.engine->RegisterScene("EndScoreScreen", 2, [](Scene&) {});
+  t.engine->Start("SampleScene");
+  Autoplay bot(*t.engine, {accuracy, c.grade, c.op, 1, "Test"}, seed);
+  PlayedRound r;
+  const int maxFrames = static_cast<int>((Globals::gameDuration + 40) * 60);
+  while (r.frames < maxFrames && t.scene().Name() == "SampleScene") {
+    bot.Tick();
+    r.lastScore = GameController::score;
+    t.engine->Step(Engine::kFixedFrameTime);
+    ++r.frames;
+  }
+  r.ended = t.scene().Name() == "EndScoreScreen";
+  return r;
+}
+
+TEST(RoundFlow, EveryGradeAndOperationPlaysToTheEnd) {
+  const RoundCase cases[] = {{1, "add"}, {1, "sub"}, {2, "add"}, {2, "sub"}, {3, "add"}, {3, "sub"},
+                             {3, "mul"}, {3, "div"}, {4, "add"}, {4, "sub"}, {4, "mul"}, {4, "div"}};
+  for (const RoundCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.grade) + c.op);
+    test::TestEngine t(7);
+    const PlayedRound r = PlayRound(t, c, 0.8f, 7);
+    ASSERT_TRUE(r.ended);
+    const bool ifLine = t.log.Contains("did the if statement");
+    EXPECT_TRUE(ifLine);
+    EXPECT_GT(Globals::endScore, 0) << "the bot answers most sums right";
+    EXPECT_FALSE(EquationController::firstNumber.has_value() && !t.log.Contains("did the else statement"));
+    EXPECT_TRUE(t.log.Contains("did the if statement"));
+  }
+}
+
+TEST(RoundFlow, TheSameSeedPlaysTheSameRound) {
+  int scores[2];
+  int frames[2];
+  for (int i = 0; i < 2; ++i) {
+    test::TestEngine t(99);
+    const PlayedRound r = PlayRound(t, {2, "sub"}, 0.7f, 99);
+    ASSERT_TRUE(r.ended);
+    scores[i] = Globals::endScore;
+    frames[i] = r.frames;
+  }
+  EXPECT_EQ(scores[0], scores[1]);
+  EXPECT_EQ(frames[0], frames[1]);
+}
+
+TEST(RoundFlow, TimeUpWithAPendingSumWaitsForTheAnswerAndCountsIt) {
+  test::TestEngine t(3);
+  Globals::Reset();
+  ASSERT_TRUE(ChooseGradeAndOperation(1, "add"));
+  Globals::gameDuration = 3;
+  t.engine->RegisterScene("SampleScene", 1, BuildRoundScene);
+  t.engine->RegisterScene("EndScoreScreen", 2, [](Scene&) {});
+  t.engine->Start("SampleScene");
+  t.Step(2);
+  auto* cam = t.scene().FindWithTag("MainCamera");
+  auto* board = cam->Get<EquationController>();
+  auto* round = cam->Get<GameController>();
+  board->SetNumbers(4);
+  t.StepFor(3.2f);
+  EXPECT_TRUE(round->endingTimer);
+  EXPECT_EQ(t.log.Count("did the else statement"), 1);
+  EXPECT_FALSE(round->timeDisplay->Object().ActiveSelf());
+  EXPECT_TRUE(round->finishMessage->Object().ActiveSelf());
+  t.StepFor(2);
+  EXPECT_EQ(t.scene().Name(), "SampleScene") << "the round waits for the pending answer";
+  board->SetNumbers(5);
+  board->SetNumbers(9);  // right: 9 points
+  EXPECT_EQ(Globals::endScore, GameController::score);
+  EXPECT_GE(Globals::endScore, 9);
+  EXPECT_TRUE(t.log.Contains("did the if statement"));
+  EXPECT_FALSE(EquationController::firstNumber.has_value());
+  t.StepFor(0.55f);
+  EXPECT_EQ(t.scene().Name(), "EndScoreScreen");
+}
+
+TEST(RoundFlow, ATimeBonusAfterTheLastCountdownStepStillEndsTheRound) {
+  test::TestEngine t(4);
+  Globals::Reset();
+  ASSERT_TRUE(ChooseGradeAndOperation(1, "add"));
+  Globals::gameDuration = 2;
+  t.engine->RegisterScene("SampleScene", 1, BuildRoundScene);
+  t.engine->RegisterScene("EndScoreScreen", 2, [](Scene&) {});
+  t.engine->Start("SampleScene");
+  auto* round = t.scene().FindWithTag("MainCamera")->Get<GameController>();
+  t.Step();
+  t.StepFor(2);  // the countdown's last step has set the time to 0 ...
+  round->currentTime += 0.8f;  // ... and a shot enemy lifts it again before the next check
+  t.StepFor(1.2f);
+  EXPECT_TRUE(round->hasEnded);
+  EXPECT_TRUE(t.log.Contains("did the if statement"));
+}
+
+}  // namespace
+}  // namespace ss
