@@ -4,6 +4,7 @@
 #include "autoplay/Autoplay.h"
 #include "equations/EquationController.h"
 #include "platform/core/Log.h"
+#include "platform/media/TextLabel.h"
 #include "round/GameController.h"
 #include "scenes/RoundScene.h"
 #include "settings/GlobalVariables.h"
@@ -52,11 +53,10 @@ TEST(RoundFlow, EveryGradeAndOperationPlaysToTheEnd) {
     test::TestEngine t(7);
     const PlayedRound r = PlayRound(t, c, 0.8f, 7);
     ASSERT_TRUE(r.ended);
-    const bool ifLine = t.log.Contains("did the if statement");
-    EXPECT_TRUE(ifLine);
-    EXPECT_GT(Globals::endScore, 0) << "the bot answers most sums right";
-    EXPECT_FALSE(EquationController::firstNumber.has_value() && !t.log.Contains("did the else statement"));
     EXPECT_TRUE(t.log.Contains("did the if statement"));
+    EXPECT_GT(Globals::endScore, 10) << "the bot answers most sums right";
+    EXPECT_EQ(Globals::endScore, r.lastScore);
+    EXPECT_FALSE(EquationController::Pending());
   }
 }
 
@@ -82,6 +82,7 @@ TEST(RoundFlow, TimeUpWithAPendingSumWaitsForTheAnswerAndCountsIt) {
   t.engine->RegisterScene("SampleScene", 1, BuildRoundScene);
   t.engine->RegisterScene("EndScoreScreen", 2, [](Scene&) {});
   t.engine->Start("SampleScene");
+  t.scene().FindWithTag("Player")->localPosition.x = 50;  // out of the bubbles' way
   t.Step(2);
   auto* cam = t.scene().FindWithTag("MainCamera");
   auto* board = cam->Get<EquationController>();
