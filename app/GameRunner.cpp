@@ -1,0 +1,83 @@
+#include "GameRunner.h"
+
+#include <cstdio>
+#include <random>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/sdl/Frontend.h"
+#include "platform/store/GameConfig.h"
+#include "platform/store/SettingsStore.h"
+#include "scenes/GameScenes.h"
+
+namespace ss {
+
+namespace {
+
+const char* TypeName(SettingsStore::Type t) {
+  switch (t) {
+    case SettingsStore::Type::Int: return "int";
+    case SettingsStore::Type::Float: return "float";
+    case SettingsStore::Type::Text: return "text";
+  }
+  return "?";
+}
+
+int BadValue(const std::string& message) {
+  std::fprintf(stderr, "sumsplash: %s\n", message.c_str());
+  return 2;
+}
+
+// Headless: no SDL at all, the fixed frame time, as fast as the machine goes.
+int RunHeadless(Engine& engine, std::uint64_t frames) {
+  for (std::uint64_t n = 0; frames == 0 || n < frames; ++n)
+    if (!engine.Step(Engine::kFixedFrameTime)) return 0;
+  engine.Finish();
+  return 0;
+}
+
+}  // namespace
+
+int GameRunner::Run(const Options& o) {
+  Log log;
+  if (!o.logFile.empty() && !log.OpenFile(o.logFile)) return BadValue("--log: cannot write '" + o.logFile + "'");
+
+  const std::string dataDir = o.dataDir.empty() ? GameConfig::DataDir() : o.dataDir;
+  std::unique_ptr<SettingsStore> store = SettingsStore::Open(dataDir, log);
+  if (o.dumpSettings) {
+    for (const auto& e : store->All()) std::printf("%s\t%s\t%s\n", e.key.c_str(), TypeName(e.type), e.value.c_str());
+    return 0;
+  }
+
+  GameConfig config = GameConfig::Load(GameConfig::ConfigDir() + "/config.ini", log);
+  std::uint64_t seed = 0;
+  if (o.seed) {
+    seed = *o.seed;
+  } else {
+    std::random_device device;
+    seed = (static_cast<std::uint64_t>(device()) << 32) | device();
+    log.Info("seed: " + std::to_string(seed) + " (repeat this run with --seed " + std::to_string(seed) + ")");
+  }
+  Engine engine(log, *store, seed, std::move(config));
+  RegisterGameScenes(engine);
+  if (!o.scene.empty() && !engine.HasScene(o.scene)) return BadValue("--scene: no scene is called '" + o.scene + "'");
+  if (!(o.scene.empty() ? engine.Start(0) : engine.Start(o.scene))) return 1;
+
+  if (o.headless) return RunHeadless(engine, o.frames);
+
+  FrontendOptions f;
+  f.window.fullscreen = o.fullscreen;
+  f.window.software = o.softwareRenderer;
+  f.window.width = o.windowWidth;
+  f.window.height = o.windowHeight;
+  f.mute = o.mute;
+  f.assetsDir = o.assetsDir;
+  f.fontFile = o.fontFile;
+  f.frames = o.frames;
+  f.screenshot = o.screenshot;
+  Frontend frontend(log, f);
+  if (!frontend.Open()) return 1;
+  return frontend.Run(engine);
+}
+
+}  // namespace ss

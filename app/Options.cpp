@@ -1,0 +1,144 @@
+#include "Options.h"
+
+#include <charconv>
+#include <functional>
+#include <string_view>
+
+namespace ss {
+
+namespace {
+
+// Sets the option from the flag's value (empty for switches); returns an error, or "".
+using Apply = std::function<std::string(Options&, const std::string& value)>;
+
+struct Flag {
+  const char* name;
+  const char* value;  ///< the value's name in the help; null for a switch
+  const char* help;
+  Apply apply;
+};
+
+std::optional<std::uint64_t> Unsigned(const std::string& v) {
+  std::uint64_t n = 0;
+  const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+  if (ec != std::errc() || end != v.data() + v.size() || v.empty()) return std::nullopt;
+  return n;
+}
+
+Apply Text(std::string Options::*field) {
+  return [field](Options& o, const std::string& v) -> std::string {
+    if (v.empty()) return "needs a non-empty value";
+    o.*field = v;
+    return "";
+  };
+}
+
+Apply Switch(bool Options::*field, bool value = true) {
+  return [field, value](Options& o, const std::string&) -> std::string {
+    o.*field = value;
+    return "";
+  };
+}
+
+const std::vector<Flag>& Flags() {
+  static const std::vector<Flag> flags = {
+      {"--help", nullptr, "show this help and exit", Switch(&Options::help)},
+      {"--version", nullptr, "show the version and exit", Switch(&Options::version)},
+      {"--headless", nullptr, "run without a window (fixed 1/60 s frames, as fast as possible)", Switch(&Options::headless)},
+      {"--seed", "N", "seed the game's random numbers (a whole number)",
+       [](Options& o, const std::string& v) -> std::string {
+         const auto n = Unsigned(v);
+         if (!n) return "'" + v + "' is not a whole number";
+         o.seed = *n;
+         return "";
+       }},
+      {"--data-dir", "DIR", "keep settings in DIR (default: $XDG_DATA_HOME/sumsplash)", Text(&Options::dataDir)},
+      {"--frames", "N", "quit after N frames", [](Options& o, const std::string& v) -> std::string {
+         const auto n = Unsigned(v);
+         if (!n || *n == 0) return "'" + v + "' is not a whole number of 1 or more";
+         o.frames = *n;
+         return "";
+       }},
+      {"--scene", "NAME", "start in the scene NAME", Text(&Options::scene)},
+      {"--dump-settings", nullptr, "print every stored setting (key, type, value) and exit", Switch(&Options::dumpSettings)},
+      {"--log", "FILE", "also write the log to FILE", Text(&Options::logFile)},
+      {"--screenshot", "FILE", "with --frames: save the last frame to FILE (PNG)", Text(&Options::screenshot)},
+      {"--fullscreen", nullptr, "start fullscreen (F11 or Alt+Enter toggles)", Switch(&Options::fullscreen)},
+      {"--window", nullptr, "start in a window (the default)", Switch(&Options::fullscreen, false)},
+      {"--size", "WxH", "window size in points (default 540x960)", [](Options& o, const std::string& v) -> std::string {
+         const auto x = v.find('x');
+         const auto w = x == std::string::npos ? std::nullopt : Unsigned(v.substr(0, x));
+         const auto h = x == std::string::npos ? std::nullopt : Unsigned(v.substr(x + 1));
+         if (!w || !h || *w < 90 || *h < 160 || *w > 16384 || *h > 16384) return "'" + v + "' is not a size like 540x960";
+         o.windowWidth = static_cast<int>(*w);
+         o.windowHeight = static_cast<int>(*h);
+         return "";
+       }},
+      {"--renderer", "software|auto", "force the software renderer, or pick the best (default auto)",
+       [](Options& o, const std::string& v) -> std::string {
+         if (v != "software" && v != "auto") return "'" + v + "' is not software or auto";
+         o.softwareRenderer = v == "software";
+         return "";
+       }},
+      {"--mute", nullptr, "no sound", Switch(&Options::mute)},
+      {"--assets", "DIR", "read the sprites from DIR/sprites", Text(&Options::assetsDir)},
+      {"--font", "FILE", "draw text with the TrueType font FILE (default SIL Andika)", Text(&Options::fontFile)},
+  };
+  return flags;
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+  ParsedOptions result;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i], value;
+    bool inlineValue = false;
+    if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+      inlineValue = true;
+    }
+    const Flag* flag = nullptr;
+    for (const Flag& f : Flags())
+      if (name == f.name) flag = &f;
+    if (!flag) {
+      result.error = "unknown option '" + name + "' (see --help)";
+      return result;
+    }
+    if (flag->value && !inlineValue) {
+      if (i + 1 >= args.size()) {
+        result.error = name + " needs a value (" + flag->value + ")";
+        return result;
+      }
+      value = args[++i];
+    } else if (!flag->value && inlineValue) {
+      result.error = name + " takes no value";
+      return result;
+    }
+    if (std::string err = flag->apply(result.options, value); !err.empty()) {
+      result.error = name + ": " + err;
+      return result;
+    }
+  }
+  const Options& o = result.options;
+  if (!o.screenshot.empty() && o.frames == 0) result.error = "--screenshot needs --frames N";
+  else if (!o.screenshot.empty() && o.headless) result.error = "--screenshot needs a window; it cannot go with --headless";
+  return result;
+}
+
+std::string HelpText() {
+  std::string text =
+      "Usage: sumsplash [options]\n"
+      "Sum Splash: an arithmetic game for children.\n\n"
+      "Options:\n";
+  for (const Flag& f : Flags()) {
+    std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
+    if (left.size() < 26) left.resize(26, ' ');
+    else left += "  ";
+    text += left + f.help + "\n";
+  }
+  return text;
+}
+
+}  // namespace ss

@@ -1,0 +1,41 @@
+#pragma once
+// The sumsplash command line. Each flag is one entry in the table in Options.cpp (name, value
+// name, help, and how it sets Options); a game flag is added there and as a field here.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ss {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  std::optional<std::uint64_t> seed;  ///< none: a fresh seed each run (logged)
+  std::string dataDir;                ///< empty: GameConfig::DataDir()
+  std::uint64_t frames = 0;           ///< 0: until the game quits
+  std::string scene;                  ///< empty: build index 0
+  bool dumpSettings = false;
+  std::string logFile;
+  std::string screenshot;
+  bool fullscreen = false;
+  bool softwareRenderer = false;
+  bool mute = false;
+  std::string assetsDir;
+  std::string fontFile;
+  int windowWidth = 0, windowHeight = 0;  ///< --size; 0: the default
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  ///< one line naming the flag; empty when the command line is good
+  bool Ok() const { return error.empty(); }
+};
+
+/// `args` without the program name. Accepts "--flag value" and "--flag=value".
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+/// The --help text: usage and one line per flag.
+std::string HelpText();
+
+}  // namespace ss

@@ -1,0 +1,78 @@
+#include "platform/sdl/AssetLocator.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "platform/core/Log.h"
+
+namespace ss {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsDir(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::is_directory(path, ec);
+}
+
+bool IsFile(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+std::string BesideExecutable() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  return (exe.parent_path() / ".." / "share" / "sumsplash" / "assets").lexically_normal().string();
+}
+
+// The first existing file among `names` in `dir`.
+std::string FirstIn(const std::string& dir, const std::vector<const char*>& names) {
+  for (const char* n : names)
+    if (const std::string p = dir + "/" + n; IsFile(p)) return p;
+  return {};
+}
+
+}  // namespace
+
+std::string AssetLocator::AssetsDir(const std::string& requested, Log& log) {
+  if (!requested.empty()) {
+    if (!IsDir(requested)) log.Error("assets: folder '" + requested + "' (from --assets) does not exist");
+    return requested;
+  }
+  std::vector<std::string> candidates;
+#ifdef SUMSPLASH_SOURCE_ASSETS
+  candidates.push_back(SUMSPLASH_SOURCE_ASSETS);
+#endif
+#ifdef SUMSPLASH_INSTALL_ASSETS
+  candidates.push_back(SUMSPLASH_INSTALL_ASSETS);
+#endif
+  candidates.push_back(BesideExecutable());
+  for (const auto& c : candidates)
+    if (IsDir(c)) return c;
+  log.Error("assets: no assets folder found (use --assets DIR); sprites will show placeholders");
+  return {};
+}
+
+FontFiles AssetLocator::Fonts(const std::string& requested, Log& log) {
+  if (!requested.empty()) {
+    if (IsFile(requested)) return {requested, {}};
+    log.Error("font: cannot read '" + requested + "' (from --font); using the default font");
+  }
+  const std::string andika = "/usr/share/fonts/truetype/andika";
+  // Current Debian names first, then the older release's.
+  if (std::string r = FirstIn(andika, {"Andika-Regular.ttf", "Andika-R.ttf"}); !r.empty())
+    return {r, FirstIn(andika, {"Andika-Bold.ttf", "Andika-B.ttf"})};
+  const std::string dejavu = "/usr/share/fonts/truetype/dejavu";
+  if (std::string r = FirstIn(dejavu, {"DejaVuSans.ttf"}); !r.empty()) {
+    log.Info("font: SIL Andika not found (install fonts-sil-andika); using DejaVu Sans");
+    return {r, FirstIn(dejavu, {"DejaVuSans-Bold.ttf"})};
+  }
+  log.Error("font: neither SIL Andika nor DejaVu Sans is installed; text will not be drawn");
+  return {};
+}
+
+}  // namespace ss

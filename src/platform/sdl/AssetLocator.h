@@ -1,0 +1,29 @@
+#pragma once
+// Finds the game's files at run time: the assets folder and the font. Nothing here touches SDL,
+// so the same answers hold with or without a window.
+#include <string>
+
+namespace ss {
+
+class Log;
+
+struct FontFiles {
+  std::string regular;  ///< empty: no usable font was found
+  std::string bold;     ///< empty: the regular face is emboldened instead
+};
+
+class AssetLocator {
+ public:
+  /// The first folder that exists of: `requested` (from --assets; when given and missing it is
+  /// still returned, with an error line, so that the missing sprites each say so), the source
+  /// tree's assets, the installed assets, and ../share/sumsplash/assets beside the executable.
+  /// Empty (with an error line) when none exists.
+  static std::string AssetsDir(const std::string& requested, Log& log);
+
+  /// `requested` (from --font) when readable; else SIL Andika under
+  /// /usr/share/fonts/truetype/andika/; else DejaVu Sans with an information line. Both empty
+  /// (with an error line) when no font is found.
+  static FontFiles Fonts(const std::string& requested, Log& log);
+};
+
+}  // namespace ss

@@ -1,0 +1,87 @@
+#include "platform/sdl/MixerAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/sdl/SoundSynth.h"
+
+namespace ss {
+
+namespace {
+constexpr int kChannels = 16;
+}
+
+MixerAudio::MixerAudio(Log& log, bool mute) : log_(&log) {
+  if (mute) return;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log.Info(std::string("sound: no sound device (") + SDL_GetError() + "); playing silently");
+    return;
+  }
+  // Short buffers keep a tap's sound close to the tap; changes the device wants are allowed, and
+  // the clips are then made in whatever it settled on.
+  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 512, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+    log.Info(std::string("sound: cannot open the sound device (") + Mix_GetError() + "); playing silently");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Uint16 format = 0;
+  if (!Mix_QuerySpec(&rate_, &format, &channels_) || format != AUDIO_S16SYS || channels_ < 1) {
+    log.Info("sound: the sound device has an unusable format; playing silently");
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Mix_AllocateChannels(kChannels);
+  open_ = true;
+  for (const auto& name : SoundSynth::Names()) clips_[name] = std::make_unique<Clip>(Make(name));
+  blip_ = std::make_unique<Clip>(Make(""));
+}
+
+MixerAudio::Clip MixerAudio::Make(const std::string& name) const {
+  const auto mono = SoundSynth::Make(name, rate_);
+  Clip clip;
+  clip.samples.resize(mono.size() * channels_);
+  for (std::size_t i = 0; i < mono.size(); ++i)
+    std::fill_n(clip.samples.begin() + i * channels_, channels_, mono[i]);
+  // The chunk reads the samples in place; they live as long as the clip.
+  clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.samples.data()),
+                                 static_cast<Uint32>(clip.samples.size() * sizeof(std::int16_t)));
+  return clip;
+}
+
+MixerAudio::~MixerAudio() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [name, clip] : clips_) Mix_FreeChunk(clip->chunk);
+  if (blip_) Mix_FreeChunk(blip_->chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudio::Play(const std::string& name, float volume) {
+  if (!open_) return;
+  auto it = clips_.find(name);
+  if (it == clips_.end() && SoundSynth::Known(name)) {
+    // An alias: made on first use and kept.
+    it = clips_.emplace(name, std::make_unique<Clip>(Make(name))).first;
+  }
+  Clip* clip = it != clips_.end() ? it->second.get() : blip_.get();
+  if (!clip || !clip->chunk) return;
+  // The volume belongs to the chunk, so it is right from the first sample mixed.
+  Mix_VolumeChunk(clip->chunk, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  Mix_PlayChannel(-1, clip->chunk, 0);  // every channel busy: this one is dropped
+}
+
+void MixerAudio::Pause() {
+  if (open_) Mix_Pause(-1);
+}
+
+void MixerAudio::Resume() {
+  if (open_) Mix_Resume(-1);
+}
+
+}  // namespace ss

@@ -1,0 +1,270 @@
+#include "platform/sdl/SceneDrawer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/media/Animator.h"
+#include "platform/media/Button.h"
+#include "platform/media/Camera.h"
+#include "platform/media/InputField.h"
+#include "platform/media/SpriteDisplay.h"
+#include "platform/media/TextLabel.h"
+#include "platform/media/TrailEmitter.h"
+#include "platform/sdl/ShapeCache.h"
+#include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/TextCache.h"
+
+namespace ss {
+
+namespace {
+
+constexpr float kPressedScale = 0.94f;
+constexpr float kPressedShade = 0.8f;
+// A scene without a camera is seen as through a default one at the origin.
+constexpr float kDefaultPixelsPerUnit = 960.0f / 10.0f;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+void SetMod(SDL_Texture* t, Color c) {
+  SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
+  SDL_SetTextureAlphaMod(t, Byte(c.a));
+}
+
+void Copy(SDL_Renderer* r, SDL_Texture* t, const SDL_FRect& dst, float angle, const SDL_FPoint* pivot, int flip) {
+  if (angle == 0 && flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(r, t, nullptr, &dst);  // the plain copy is much cheaper in software
+  else
+    SDL_RenderCopyExF(r, t, nullptr, &dst, angle, pivot, static_cast<SDL_RendererFlip>(flip));
+}
+
+struct Item {
+  int order;
+  enum class Kind { Sprite, Label, Field, Trail } kind;
+  const Component* component;
+};
+
+}  // namespace
+
+ViewMapping ViewMapping::Of(const Scene& scene) {
+  ViewMapping v;
+  if (const Camera* cam = Camera::Main(scene)) {
+    v.cameraPosition = cam->Object().Position();
+    v.pixelsPerUnit = cam->PixelsPerUnit();
+  } else {
+    v.pixelsPerUnit = kDefaultPixelsPerUnit;
+  }
+  return v;
+}
+
+Vec2 ViewMapping::ToLogical(Space space, Vec2 p) const {
+  const Vec2 rel = space == Space::World ? Vec2{p.x - cameraPosition.x, p.y - cameraPosition.y} : p;
+  return {Engine::kViewSize.x / 2 + rel.x * pixelsPerUnit, Engine::kViewSize.y / 2 - rel.y * pixelsPerUnit};
+}
+
+SceneDrawer::Look SceneDrawer::LookOf(const GameObject& o) const {
+  Look look{o.Position().XY()};
+  // Innermost first: each animator or held button scales the look about its own object.
+  for (const GameObject* a = &o; a; a = a->Parent()) {
+    const Animator* anim = a->Get<Animator>();
+    const Button* button = a->Get<Button>();
+    const bool pressed = button && button->Pressed();
+    if (!anim && !pressed) continue;
+    const Vec2 pivot = a->Position().XY();
+    if (anim) {
+      look.position = pivot + (look.position - pivot) * anim->Scale() + anim->Offset();
+      look.scale *= anim->Scale();
+      look.tint = look.tint * anim->Tint();
+    }
+    if (pressed) {
+      look.position = pivot + (look.position - pivot) * kPressedScale;
+      look.scale *= kPressedScale;
+      look.tint = look.tint * Color{kPressedShade, kPressedShade, kPressedShade, 1};
+    }
+  }
+  return look;
+}
+
+void SceneDrawer::Draw(const Scene& scene, const Letterbox& box, double wallSeconds) {
+  box_ = box;
+  view_ = ViewMapping::Of(scene);
+  drawCalls_ = 0;
+  const Camera* cam = Camera::Main(scene);
+  const Color bg = cam ? cam->background : Camera{}.background;
+
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect clip{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
+                      static_cast<int>(box.height)};
+  SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+  SDL_RenderFillRect(renderer_, &clip);
+  SDL_RenderSetClipRect(renderer_, &clip);
+
+  std::vector<Item> items;
+  items.reserve(scene.Objects().size());
+  for (const auto& o : scene.Objects()) {
+    if (!o->ActiveInHierarchy()) continue;
+    for (const auto& c : o->Components()) {
+      const Component* p = c.get();
+      if (auto* s = dynamic_cast<const SpriteDisplay*>(p)) items.push_back({s->sortingOrder, Item::Kind::Sprite, p});
+      else if (auto* l = dynamic_cast<const TextLabel*>(p)) items.push_back({l->sortingOrder, Item::Kind::Label, p});
+      else if (auto* f = dynamic_cast<const InputField*>(p)) items.push_back({f->sortingOrder, Item::Kind::Field, p});
+      else if (auto* t = dynamic_cast<const TrailEmitter*>(p)) items.push_back({t->sortingOrder, Item::Kind::Trail, p});
+    }
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+
+  const double now = scene.GetEngine().GetClock().time;
+  for (const Item& item : items) {
+    switch (item.kind) {
+      case Item::Kind::Sprite: DrawSprite(*static_cast<const SpriteDisplay*>(item.component)); break;
+      case Item::Kind::Label: DrawLabel(*static_cast<const TextLabel*>(item.component)); break;
+      case Item::Kind::Field: DrawField(*static_cast<const InputField*>(item.component), wallSeconds); break;
+      case Item::Kind::Trail: DrawTrail(*static_cast<const TrailEmitter*>(item.component), now); break;
+    }
+  }
+}
+
+void SceneDrawer::DrawSprite(const SpriteDisplay& s) {
+  if (!s.visible || s.sprite.Empty()) return;
+  const GameObject& o = s.Object();
+  const Vec3 lossy = o.LossyScale();
+  // Rasterised at the size without the animation's scale, so a pulse does not rasterise anew.
+  const float w = UnitsToPixels(std::fabs(s.size.x * lossy.x)), h = UnitsToPixels(std::fabs(s.size.y * lossy.y));
+  if (w < 0.5f || h < 0.5f) return;
+  SDL_Texture* tex = sprites_->Get(s.sprite, w, h);
+  if (!tex) return;
+  int tw = 1, th = 1;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  const Look look = LookOf(o);
+  // The drawing keeps its own proportions inside the sprite's box (the checker fills the box).
+  const float fit = std::min(w / tw, h / th);
+  const bool checker = tw <= 4 && th <= 4;
+  const float dw = (checker ? w : tw * fit) * look.scale, dh = (checker ? h : th * fit) * look.scale;
+  const Vec2 c = ToOutput(s.space, look.position);
+  const SDL_FRect dst{c.x - dw / 2, c.y - dh / 2, dw, dh};
+  int flip = SDL_FLIP_NONE;
+  if (lossy.x < 0) flip |= SDL_FLIP_HORIZONTAL;
+  if (lossy.y < 0) flip |= SDL_FLIP_VERTICAL;
+  SetMod(tex, s.tint * look.tint);
+  // Our angles turn counter-clockwise with y up; SDL's turn clockwise with y down.
+  Copy(renderer_, tex, dst, -o.Rotation(), nullptr, flip);
+  ++drawCalls_;
+}
+
+void SceneDrawer::DrawLabel(const TextLabel& l) {
+  if (l.text.empty()) return;
+  const GameObject& o = l.Object();
+  const Vec3 lossy = o.LossyScale();
+  TextStyle style;
+  style.text = l.text;
+  style.linePx = static_cast<int>(std::lround(UnitsToPixels(l.size * std::fabs(lossy.y))));
+  if (style.linePx < 1) return;
+  style.color = l.color;
+  style.outline = l.outline;
+  style.bold = l.bold;
+  style.wrapPx = l.wrapWidth > 0 ? static_cast<int>(std::lround(UnitsToPixels(l.wrapWidth * std::fabs(lossy.x)))) : 0;
+  style.align = l.align == TextLabel::Align::Left ? 0 : l.align == TextLabel::Align::Center ? 1 : 2;
+  const TextImage img = texts_->Get(&l, 0, style);
+  if (!img.texture) return;
+  const Look look = LookOf(o);
+  const float w = img.width * look.scale, h = img.height * look.scale;
+  const Vec2 anchor = ToOutput(l.space, look.position);
+  const float left = style.align == 0 ? anchor.x : style.align == 1 ? anchor.x - w / 2 : anchor.x - w;
+  const SDL_FRect dst{left, anchor.y - h / 2, w, h};
+  const SDL_FPoint pivot{anchor.x - left, h / 2};
+  SetMod(img.texture, look.tint);
+  Copy(renderer_, img.texture, dst, -o.Rotation(), &pivot, SDL_FLIP_NONE);
+  ++drawCalls_;
+}
+
+void SceneDrawer::DrawField(const InputField& f, double wallSeconds) {
+  const GameObject& o = f.Object();
+  const Vec3 lossy = o.LossyScale();
+  const Look look = LookOf(o);
+  const float w = UnitsToPixels(std::fabs(f.size.x * lossy.x)) * look.scale;
+  const float h = UnitsToPixels(std::fabs(f.size.y * lossy.y)) * look.scale;
+  if (w < 2 || h < 2) return;
+  const Vec2 c = ToOutput(f.space, look.position);
+  const float left = c.x - w / 2, top = c.y - h / 2;
+  Panel panel;
+  panel.width = w;
+  panel.height = h;
+  panel.radius = h * 0.3f;
+  panel.fill = Color::White();
+  panel.stroke = f.focused ? Color::Hex(0x3a86ff) : Color::Hex(0x8d99ae);
+  panel.strokeWidth = std::max(2.0f, h * (f.focused ? 0.08f : 0.05f));
+  shapes_->Draw(panel, left, top);
+  ++drawCalls_;
+
+  const bool empty = f.text.empty();
+  TextStyle style;
+  style.text = empty ? f.placeholder : f.text;
+  style.linePx = static_cast<int>(std::lround(UnitsToPixels(f.textSize * std::fabs(lossy.y)) * look.scale));
+  style.color = empty ? Color::Hex(0x8d99ae) : Color::Hex(0x2b2d42);
+  const TextImage img = texts_->Get(&f, empty ? 1 : 0, style);
+  const float pad = std::max(4.0f, h * 0.25f);
+  // The caret stays in view: a long text shows its end.
+  const float inner = w - 2 * pad;
+  const float textW = empty ? 0 : static_cast<float>(img.width);
+  const float x = left + pad - std::max(0.0f, textW - inner + 4);
+
+  SDL_Rect old;
+  SDL_RenderGetClipRect(renderer_, &old);
+  SDL_Rect in{static_cast<int>(left + pad / 2), static_cast<int>(top), static_cast<int>(w - pad), static_cast<int>(h)};
+  SDL_Rect clip = in;
+  if (!SDL_RectEmpty(&old)) SDL_IntersectRect(&old, &in, &clip);
+  SDL_RenderSetClipRect(renderer_, &clip);
+  if (img.texture) {
+    const SDL_FRect dst{x, c.y - img.height / 2.0f, static_cast<float>(img.width), static_cast<float>(img.height)};
+    SetMod(img.texture, look.tint);
+    SDL_RenderCopyF(renderer_, img.texture, nullptr, &dst);
+    ++drawCalls_;
+  }
+  if (f.focused && std::fmod(wallSeconds, 1.0) < 0.6) {
+    const float caretH = style.linePx * 0.75f;
+    const SDL_FRect caret{x + textW + 1, c.y - caretH / 2, std::max(2.0f, style.linePx * 0.07f), caretH};
+    SDL_SetRenderDrawColor(renderer_, 0x2b, 0x2d, 0x42, 255);
+    SDL_RenderFillRectF(renderer_, &caret);
+    ++drawCalls_;
+  }
+  SDL_RenderSetClipRect(renderer_, SDL_RectEmpty(&old) ? nullptr : &old);
+}
+
+void SceneDrawer::DrawTrail(const TrailEmitter& t, double now) {
+  const auto& points = t.Points();
+  if (points.size() < 2 || t.lifetime <= 0) return;
+  const Color tint = t.color * LookOf(t.Object()).tint;
+  const std::size_t n = points.size();
+  std::vector<Vec2> at(n);
+  for (std::size_t i = 0; i < n; ++i) at[i] = ToOutput(Space::World, points[i].position);
+  std::vector<SDL_Vertex> verts(2 * n);
+  Vec2 normal{0, 1};
+  for (std::size_t i = 0; i < n; ++i) {
+    // The newest point is the head: full width and colour; older points thin out and fade.
+    const float life = std::clamp(1.0f - static_cast<float>((now - points[i].time) / t.lifetime), 0.0f, 1.0f);
+    const Vec2 d = at[std::min(i + 1, n - 1)] - at[i == 0 ? 0 : i - 1];
+    if (const float len = d.Length(); len > 1e-3f) normal = {-d.y / len, d.x / len};
+    const float half = UnitsToPixels(t.width) * life / 2;
+    const SDL_Color col{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a * life)};
+    verts[2 * i] = {{at[i].x + normal.x * half, at[i].y + normal.y * half}, col, {0, 0}};
+    verts[2 * i + 1] = {{at[i].x - normal.x * half, at[i].y - normal.y * half}, col, {0, 0}};
+  }
+  std::vector<int> idx;
+  idx.reserve(6 * (n - 1));
+  for (int i = 0; i + 1 < static_cast<int>(n); ++i) {
+    const int a = 2 * i;
+    idx.insert(idx.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+  }
+  SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+  ++drawCalls_;
+}
+
+}  // namespace ss

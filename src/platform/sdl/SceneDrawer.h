@@ -1,0 +1,70 @@
+#pragma once
+// Draws the active scene's media state into the letterboxed view: sprite displays, text labels,
+// input fields and trails in one list by sorting order (creation order breaks ties), seen through
+// the main camera. An object's Animator (tint, scale, offset) and a held Button (6% smaller,
+// darker) change the look of the object's drawables and those of its children. Objects that are
+// not active in the hierarchy are not drawn.
+#include "platform/core/Vec.h"
+#include "platform/media/Sprite.h"
+#include "platform/sdl/Letterbox.h"
+
+struct SDL_Renderer;
+
+namespace ss {
+
+class GameObject;
+class InputField;
+class Scene;
+class ShapeCache;
+class SpriteCache;
+class TextCache;
+class TextLabel;
+class TrailEmitter;
+class SpriteDisplay;
+
+/// Where drawables land: world or camera-relative units to logical pixels.
+struct ViewMapping {
+  Vec3 cameraPosition{};
+  float pixelsPerUnit = 96;  ///< logical pixels per world unit
+
+  static ViewMapping Of(const Scene& scene);
+  Vec2 ToLogical(Space space, Vec2 p) const;
+};
+
+class SceneDrawer {
+ public:
+  SceneDrawer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts, ShapeCache& shapes)
+      : renderer_(renderer), sprites_(&sprites), texts_(&texts), shapes_(&shapes) {}
+
+  /// Clears to black, fills the view with the camera's background and draws the scene in it.
+  /// `wallSeconds` drives the input caret's blink (it blinks even while the game holds).
+  void Draw(const Scene& scene, const Letterbox& box, double wallSeconds);
+
+  /// Draw calls issued in the last frame (for benchmarks).
+  int DrawCalls() const { return drawCalls_; }
+
+ private:
+  struct Look {
+    Vec2 position;  ///< in the drawable's space
+    float scale = 1;
+    Color tint = Color::White();
+  };
+  Look LookOf(const GameObject& o) const;
+  Vec2 ToOutput(Space space, Vec2 p) const { return box_.ToOutput(view_.ToLogical(space, p)); }
+  float UnitsToPixels(float units) const { return units * view_.pixelsPerUnit * box_.scale; }
+
+  void DrawSprite(const SpriteDisplay& s);
+  void DrawLabel(const TextLabel& l);
+  void DrawField(const InputField& f, double wallSeconds);
+  void DrawTrail(const TrailEmitter& t, double now);
+
+  SDL_Renderer* renderer_;
+  SpriteCache* sprites_;
+  TextCache* texts_;
+  ShapeCache* shapes_;
+  Letterbox box_;
+  ViewMapping view_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace ss

@@ -1,0 +1,87 @@
+#include "platform/sdl/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/FontLibrary.h"
+
+namespace ss {
+
+namespace {
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+SDL_Surface* RenderLines(TTF_Font* font, const TextStyle& s, Color color) {
+  const int align = s.align == 1 ? TTF_WRAPPED_ALIGN_CENTER : s.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT;
+  TTF_SetFontWrappedAlign(font, align);
+  return s.wrapPx > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, s.text.c_str(), ToSdl(color), static_cast<Uint32>(s.wrapPx))
+                      : TTF_RenderUTF8_Blended(font, s.text.c_str(), ToSdl(color));
+}
+
+}  // namespace
+
+TextCache::~TextCache() {
+  for (auto& [key, e] : entries_)
+    if (e.image.texture) SDL_DestroyTexture(e.image.texture);
+}
+
+TextImage TextCache::Build(const TextStyle& s) {
+  ++builds_;
+  if (s.text.empty() || s.linePx <= 0) return {};  // an empty text draws nothing, and is fine
+  TTF_Font* font = fonts_->Get(s.linePx, s.bold, 0);
+  if (!font) return {};
+  SDL_Surface* surface = RenderLines(font, s, s.color);
+  if (!surface) return {};
+  if (s.outline.a > 0) {
+    const int o = std::max(1, static_cast<int>(std::lround(s.linePx * 0.07f)));
+    TTF_Font* outlined = fonts_->Get(s.linePx, s.bold, o);
+    // The outline face's glyphs are 2*o wider and taller; the plain text sits at (o, o) on top.
+    SDL_Surface* back = outlined ? RenderLines(outlined, s, s.outline) : nullptr;
+    if (back) {
+      SDL_Rect at{o, o, surface->w, surface->h};
+      SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+      SDL_BlitSurface(surface, nullptr, back, &at);
+      SDL_FreeSurface(surface);
+      surface = back;
+    }
+  }
+  TextImage image;
+  image.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  image.width = surface->w;
+  image.height = surface->h;
+  SDL_FreeSurface(surface);
+  if (image.texture) {
+    SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(image.texture, SDL_ScaleModeLinear);
+  }
+  return image;
+}
+
+TextImage TextCache::Get(const void* owner, int part, const TextStyle& style) {
+  Entry& e = entries_[{owner, part}];
+  if (e.lastFrame == 0 || !(e.style == style)) {
+    if (e.image.texture) SDL_DestroyTexture(e.image.texture);
+    e.style = style;
+    e.image = Build(style);
+  }
+  e.lastFrame = frame_;
+  return e.image;
+}
+
+void TextCache::EndFrame() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.lastFrame != frame_) {
+      if (it->second.image.texture) SDL_DestroyTexture(it->second.image.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  ++frame_;
+}
+
+}  // namespace ss

@@ -1,0 +1,64 @@
+#pragma once
+// Textures of rendered text, one per owner (a label, or a part of an input field or overlay).
+// An owner's texture is rebuilt only when what it shows changes: its text, pixel size, colours,
+// weight, wrap width or alignment. Owners not drawn in a frame lose their texture at EndFrame.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/core/Vec.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace ss {
+
+class FontLibrary;
+
+struct TextStyle {
+  std::string text;
+  int linePx = 16;  ///< line height in output pixels
+  Color color;
+  Color outline{0, 0, 0, 0};  ///< drawn when alpha > 0
+  bool bold = false;
+  int wrapPx = 0;  ///< 0: one line
+  int align = 0;   ///< 0 left, 1 centre, 2 right (for wrapped lines)
+  friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+struct TextImage {
+  SDL_Texture* texture = nullptr;  ///< null for an empty text or when no font is usable
+  int width = 0, height = 0;       ///< pixels
+};
+
+class TextCache {
+ public:
+  TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(&fonts) {}
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  /// The image of `style` for (owner, part). Valid until the next Get for the same key or EndFrame.
+  TextImage Get(const void* owner, int part, const TextStyle& style);
+  void EndFrame();
+
+  /// Renders so far (a rebuild each).
+  std::uint64_t Builds() const { return builds_; }
+
+ private:
+  struct Entry {
+    TextStyle style;
+    TextImage image;
+    std::uint64_t lastFrame = 0;
+  };
+  TextImage Build(const TextStyle& style);
+
+  SDL_Renderer* renderer_;
+  FontLibrary* fonts_;
+  std::map<std::pair<const void*, int>, Entry> entries_;
+  std::uint64_t frame_ = 1;
+  std::uint64_t builds_ = 0;
+};
+
+}  // namespace ss
