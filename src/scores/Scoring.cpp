@@ -1,0 +1,125 @@
+#include "scores/Scoring.h"
+
+#include "ads/InterstitialAd.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/media/InputField.h"
+#include "platform/media/TextLabel.h"
+#include "scores/ScoreTable.h"
+#include "settings/GlobalVariables.h"
+
+namespace ss {
+
+namespace {
+
+void SetActive(const Ref<GameObject>& o, bool active) {
+  if (GameObject* p = o.Get()) p->SetActive(active);
+}
+
+void SetText(const Ref<GameObject>& o, const std::string& text) {
+  if (GameObject* p = o.Get())
+    if (auto* label = p->Get<TextLabel>()) label->text = text;
+}
+
+}  // namespace
+
+void Scoring::OnStart() {
+  ChooseScoringSystem();
+  if (TextLabel* label = topText.Get()) label->text = std::to_string(Globals::endScore);
+  // The counter counts rounds started, so this comes at the end of every tenth round.
+  if (Globals::counter > 9) {
+    Globals::counter = 0;
+    if (auto* ad = Object().Get<InterstitialAd>()) ad->CounterReached();
+  }
+}
+
+void Scoring::ChooseScoringSystem() {
+  const ScoreTable::Keys* table =
+      ScoreTable::Select(Globals::grade, Globals::opAdd, Globals::opSub, Globals::opMult, Globals::opDiv);
+  if (!table) return;
+  chosenScoreNames = table->namesKey;
+  chosenScoreNumber = table->scoresKey;
+  Logger().Info(table->tag);
+}
+
+void Scoring::CheckScores(int newScore, const std::string& name) {
+  Log& log = Logger();
+  if (chosenScoreNumber.empty() || chosenScoreNames.empty()) {
+    log.Error("high scores: no table for grade " + std::to_string(Globals::grade) +
+              " with the chosen operation; the score is shown but not stored");
+    highScores = {newScore};
+    scoreNames = {name};
+    return;
+  }
+  SettingsStore& store = GetEngine().Store();
+  ScoreTable table = ScoreTable::Load(store, log, chosenScoreNumber, chosenScoreNames);
+  highScores = table.scores;
+  scoreNames = table.names;  // as long as highScores: Load repairs a table whose arrays differ
+  log.Info("tolisted");
+
+  for (std::size_t i = 0; i < highScores.size(); ++i) {
+    if (newScore >= highScores[i]) {
+      highScores.insert(highScores.begin() + static_cast<std::ptrdiff_t>(i), newScore);
+      scoreNames.insert(scoreNames.begin() + static_cast<std::ptrdiff_t>(i), name);
+      log.Info("inserted");
+      break;
+    }
+    log.Info("checked");
+  }
+
+  if (highScores.empty()) {
+    highScores.push_back(newScore);
+    scoreNames.push_back(name);
+    log.Info("fckn empty");
+  } else if (newScore < highScores.back() && static_cast<long long>(highScores.size()) <= maxNum) {
+    log.Info("go here");
+    highScores.push_back(newScore);
+    scoreNames.push_back(name);
+    log.Info("inserted");
+  }
+
+  // More than one goes when maxNum was lowered since the table was stored.
+  while (!highScores.empty() && static_cast<long long>(highScores.size()) - 1 > maxNum) {
+    highScores.pop_back();
+    scoreNames.pop_back();
+    log.Info("removed");
+  }
+
+  const std::vector<std::int32_t> storedScores = std::move(table.scores);
+  const std::vector<std::string> storedNames = std::move(table.names);
+  table.scores = highScores;
+  table.names = scoreNames;
+  if (!table.Store(store, log, chosenScoreNumber, chosenScoreNames)) {
+    highScores = storedScores;
+    scoreNames = storedNames;
+  }
+}
+
+void Scoring::SetName() {
+  if (confirmed_) return;
+  confirmed_ = true;
+  InputField* field = nullptr;
+  if (GameObject* o = inputField.Get()) field = o->GetInChildren<InputField>();
+  userName = field ? field->text : std::string();
+
+  SetActive(nameGroup, true);
+  SetActive(scoreGroup, true);
+  if (TextLabel* label = topText.Get())
+    if (GameObject* parent = label->Object().Parent()) parent->SetActive(false);
+  SetActive(highText, true);
+  SetActive(enterName, false);
+  SetActive(congrads, false);
+  if (field) field->Object().SetActive(false);
+
+  Logger().Info(userName);
+  CheckScores(Globals::endScore, userName);
+
+  for (std::size_t k = 0; k < highScores.size(); ++k) {
+    Logger().Info("yes");
+    if (k < nameUI.size()) SetText(nameUI[k], std::to_string(k + 1) + ". " + scoreNames[k]);
+    if (k < scoreUI.size()) SetText(scoreUI[k], std::to_string(highScores[k]));
+  }
+}
+
+}  // namespace ss
