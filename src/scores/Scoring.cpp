@@ -17,9 +17,15 @@ void SetActive(const Ref<GameObject>& o, bool active) {
   if (GameObject* p = o.Get()) p->SetActive(active);
 }
 
-void SetText(const Ref<GameObject>& o, const std::string& text) {
-  if (GameObject* p = o.Get())
-    if (auto* label = p->Get<TextLabel>()) label->text = text;
+void SetRow(const Ref<GameObject>& o, const std::string& text, bool highlight, Color color) {
+  GameObject* p = o.Get();
+  TextLabel* label = p ? p->Get<TextLabel>() : nullptr;
+  if (!label) return;
+  label->text = text;
+  if (highlight) {
+    label->bold = true;
+    label->color = color;
+  }
 }
 
 }  // namespace
@@ -45,11 +51,13 @@ void Scoring::ChooseScoringSystem() {
 
 void Scoring::CheckScores(int newScore, const std::string& name) {
   Log& log = Logger();
+  newPosition_ = -1;
   if (chosenScoreNumber.empty() || chosenScoreNames.empty()) {
     log.Error("high scores: no table for grade " + std::to_string(Globals::grade) +
               " with the chosen operation; the score is shown but not stored");
     highScores = {newScore};
     scoreNames = {name};
+    newPosition_ = 0;
     return;
   }
   SettingsStore& store = GetEngine().Store();
@@ -62,6 +70,7 @@ void Scoring::CheckScores(int newScore, const std::string& name) {
     if (newScore >= highScores[i]) {
       highScores.insert(highScores.begin() + static_cast<std::ptrdiff_t>(i), newScore);
       scoreNames.insert(scoreNames.begin() + static_cast<std::ptrdiff_t>(i), name);
+      newPosition_ = static_cast<int>(i);
       log.Info("inserted");
       break;
     }
@@ -71,11 +80,13 @@ void Scoring::CheckScores(int newScore, const std::string& name) {
   if (highScores.empty()) {
     highScores.push_back(newScore);
     scoreNames.push_back(name);
+    newPosition_ = 0;
     log.Info("fckn empty");
   } else if (newScore < highScores.back() && static_cast<long long>(highScores.size()) <= maxNum) {
     log.Info("go here");
     highScores.push_back(newScore);
     scoreNames.push_back(name);
+    newPosition_ = static_cast<int>(highScores.size()) - 1;
     log.Info("inserted");
   }
 
@@ -85,6 +96,7 @@ void Scoring::CheckScores(int newScore, const std::string& name) {
     scoreNames.pop_back();
     log.Info("removed");
   }
+  if (newPosition_ >= static_cast<int>(highScores.size())) newPosition_ = -1;
 
   const std::vector<std::int32_t> storedScores = std::move(table.scores);
   const std::vector<std::string> storedNames = std::move(table.names);
@@ -93,6 +105,7 @@ void Scoring::CheckScores(int newScore, const std::string& name) {
   if (!table.Store(store, log, chosenScoreNumber, chosenScoreNames)) {
     highScores = storedScores;
     scoreNames = storedNames;
+    newPosition_ = -1;
   }
 }
 
@@ -117,8 +130,9 @@ void Scoring::SetName() {
 
   for (std::size_t k = 0; k < highScores.size(); ++k) {
     Logger().Info("yes");
-    if (k < nameUI.size()) SetText(nameUI[k], std::to_string(k + 1) + ". " + scoreNames[k]);
-    if (k < scoreUI.size()) SetText(scoreUI[k], std::to_string(highScores[k]));
+    const bool isNew = static_cast<int>(k) == newPosition_;
+    if (k < nameUI.size()) SetRow(nameUI[k], std::to_string(k + 1) + ". " + scoreNames[k], isNew, newEntryColor);
+    if (k < scoreUI.size()) SetRow(scoreUI[k], std::to_string(highScores[k]), isNew, newEntryColor);
   }
 }
 

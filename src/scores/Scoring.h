@@ -12,6 +12,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/media/Sprite.h"
 
 namespace ss {
 
@@ -40,6 +41,8 @@ class Scoring : public Component {
   /// Store keys of the table's names and scores; ChooseScoringSystem sets them.
   std::string chosenScoreNames;
   std::string chosenScoreNumber;
+  /// The rows of the entry just made are drawn bold in this colour, so the child finds it.
+  Color newEntryColor = Color::Hex(0xe4572e);
 
   /// Picks the table of Globals.grade and the chosen operation and logs its tag ("2sub"). With no
   /// such table (the menus never lead there) the keys keep their values and nothing is logged.
@@ -52,12 +55,15 @@ class Scoring : public Component {
   /// The player confirmed the typed name: switches to the table, enters Globals.endScore under
   /// that name and fills one row per table entry. Only the first confirmation counts.
   void SetName();
+  /// Where the last check placed its entry in the stored table; -1 when it is not in it.
+  int NewPosition() const { return newPosition_; }
 
  protected:
   void OnStart() override;
 
  private:
   bool confirmed_ = false;
+  int newPosition_ = -1;
 };
 
 }  // namespace ss

@@ -1,0 +1,132 @@
+#include "scenes/EndScoreScene.h"
+
+#include <string>
+
+#include "ads/BannerAdScript.h"
+#include "ads/InterstitialAd.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/media/InputField.h"
+#include "platform/media/SpriteDisplay.h"
+#include "platform/media/TextLabel.h"
+#include "scenes/Ui.h"
+#include "scores/ScoreTable.h"
+#include "scores/Scoring.h"
+#include "settings/GlobalVariables.h"
+
+namespace ss {
+
+namespace {
+
+constexpr int kRows = 10;
+constexpr float kFirstRowY = 2.75f;
+constexpr float kRowStep = 0.56f;
+// The banner covers the bottom 80 of 960 logical pixels (0.83 units); controls stay above it.
+constexpr float kButtonsY = -3.35f;
+
+TextLabel& Label(GameObject& o) { return *o.Get<TextLabel>(); }
+
+TextLabel& Headline(Scene& scene, GameObject* parent, const std::string& name, const std::string& text, Vec2 at,
+                    float size, Color color) {
+  TextLabel& l = Label(ui::MakeLabel(scene, parent, name, text, at, size, color));
+  l.bold = true;
+  l.outline = ui::kInk;
+  return l;
+}
+
+GameObject& Star(GameObject& parent, const std::string& name, Vec2 at, float size) {
+  GameObject& o = parent.AddChild(name);
+  o.localPosition = {at.x, at.y, 0};
+  auto& s = o.Add<SpriteDisplay>();
+  s.sprite = {"icon_star", ""};
+  s.tint = Color::Hex(0xffd166);
+  s.size = {size, size};
+  s.space = Space::Screen;
+  s.sortingOrder = 110;
+  return o;
+}
+
+std::string TableTitle() {
+  const ScoreTable::Keys* keys =
+      ScoreTable::Select(Globals::grade, Globals::opAdd, Globals::opSub, Globals::opMult, Globals::opDiv);
+  if (!keys) return "";
+  return "Grade " + std::to_string(keys->grade) + " \xc2\xb7 " + ScoreTable::OperationName(keys->operation);
+}
+
+}  // namespace
+
+void BuildEndScoreScene(Scene& scene) {
+  ui::MakeCamera(scene);
+  ui::MakeBackdrop(scene, "menu_background");
+
+  // Start hooks run in creation order: the advert layer is initialised before Scoring may ask it
+  // for the advert, even on the first end-score screen of a run.
+  GameObject& keeper = scene.CreateObject("Scores");
+  keeper.Add<InterstitialAd>();
+  Scoring& scoring = keeper.Add<Scoring>();
+  scoring.maxNum = kRows - 1;
+  scene.CreateObject("Banner").Add<BannerAdScript>();
+
+  // Name entry.
+  GameObject& congrats = scene.CreateObject("Congratulation");
+  Headline(scene, &congrats, "Text", "Great job!", {0, 3.75f}, 0.85f, Color::Hex(0xffd166));
+  Star(congrats, "StarLeft", {-2.3f, 3.85f}, 0.6f);
+  Star(congrats, "StarRight", {2.3f, 3.85f}, 0.6f);
+
+  GameObject& scoreCard = ui::MakePanel(scene, nullptr, "ScoreCard", {0, 1.65f}, {4.2f, 2.5f});
+  ui::MakeLabel(scene, &scoreCard, "Caption", "Your score", {0, 0.65f}, 0.5f);
+  TextLabel& topText = Headline(scene, &scoreCard, "Score", "0", {0, -0.3f}, 1.4f, Color::Hex(0x06d6a0));
+
+  GameObject& prompt = scene.CreateObject("EnterName");
+  Headline(scene, &prompt, "Text", "Type your name", {0, -0.3f}, 0.6f, ui::kWhite);
+
+  GameObject& fieldObject = scene.CreateObject("NameField");
+  fieldObject.localPosition = {0, -1.25f, 0};
+  auto& field = fieldObject.Add<InputField>();
+  field.size = {4.4f, 0.9f};
+  field.textSize = 0.5f;
+  field.placeholder = "Your name";
+  field.characterLimit = 255;  // a stored name holds at most 255 UTF-16 code units
+  field.focused = true;        // typing works at once, no tap needed
+  field.onSubmit = [&scoring] { scoring.SetName(); };
+  // The confirm button lives under the field, so it goes away with it and cannot enter twice.
+  ui::MakeButton(scene, &fieldObject, "OK", "OK", {0, -1.3f}, {2.6f, 1.0f}, "#06d6a0",
+                 [&scoring] { scoring.SetName(); }, "icon_play");
+
+  // The table.
+  GameObject& heading = scene.CreateObject("HighScores");
+  Headline(scene, &heading, "Title", "High scores", {0, 4.3f}, 0.75f, Color::Hex(0xffd166));
+  Headline(scene, &heading, "Table", TableTitle(), {0, 3.55f}, 0.42f, ui::kWhite);
+
+  GameObject& names = scene.CreateObject("NameColumn");
+  ui::MakePanel(scene, &names, "Card", {0, kFirstRowY - kRowStep * (kRows - 1) / 2}, {5.2f, kRowStep * kRows + 0.5f});
+  GameObject& scores = scene.CreateObject("ScoreColumn");
+  for (int k = 0; k < kRows; ++k) {
+    const float y = kFirstRowY - kRowStep * static_cast<float>(k);
+    GameObject& name = ui::MakeLabel(scene, &names, "Row" + std::to_string(k), "", {-2.25f, y}, 0.42f);
+    Label(name).align = TextLabel::Align::Left;
+    scoring.nameUI[k] = name.Handle();
+    GameObject& score = ui::MakeLabel(scene, &scores, "Row" + std::to_string(k), "", {2.25f, y}, 0.42f);
+    Label(score).align = TextLabel::Align::Right;
+    scoring.scoreUI[k] = score.Handle();
+  }
+
+  // Leaving: shown with the table.
+  ui::MakeButton(scene, &heading, "Menu", "Menu", {-1.4f, kButtonsY}, {2.5f, 0.95f}, "#118ab2", [] {}, "icon_home");
+  ui::MakeButton(scene, &heading, "PlayAgain", "Again", {1.4f, kButtonsY}, {2.5f, 0.95f}, "#ef476f", [] {},
+                 "icon_replay");
+
+  scoring.nameGroup = names.Handle();
+  scoring.scoreGroup = scores.Handle();
+  scoring.topText = RefOf(&topText);
+  scoring.highText = heading.Handle();
+  scoring.enterName = prompt.Handle();
+  scoring.congrads = congrats.Handle();
+  scoring.inputField = fieldObject.Handle();
+
+  heading.SetActive(false);
+  names.SetActive(false);
+  scores.SetActive(false);
+}
+
+}  // namespace ss

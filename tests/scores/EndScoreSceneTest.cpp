@@ -1,0 +1,169 @@
+// The end-score screen as it ships, driven through its input like a child would.
+#include "scenes/EndScoreScene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Utf.h"
+#include "platform/media/Camera.h"
+#include "platform/media/InputField.h"
+#include "platform/media/TextLabel.h"
+#include "scores/Scoring.h"
+#include "scores/StoredArrays.h"
+#include "settings/GlobalVariables.h"
+#include "support/TestEngine.h"
+
+namespace ss {
+namespace {
+
+struct EndScoreScreen : ::testing::Test {
+  EndScoreScreen() {
+    Globals::Reset();
+    Globals::grade = 2;
+    Globals::opSub = true;
+    Fresh();
+  }
+  // A new engine and an empty store, with the advert game identifier the game's settings give.
+  void Fresh() {
+    t = std::make_unique<test::TestEngine>();
+    GameConfig config;
+    config.adGameId = "1234567";
+    t->engine = std::make_unique<Engine>(t->log, *t->store, 1, config);
+  }
+  ~EndScoreScreen() override { Globals::Reset(); }
+
+  void Open() {
+    t->Run(BuildEndScoreScene);
+    t->Step();
+  }
+  GameObject& Named(const std::string& name) {
+    for (const auto& o : t->scene().Objects())
+      if (o->name == name) return *o;
+    ADD_FAILURE() << "no object " << name;
+    return *t->scene().Objects().front();
+  }
+  bool Shown(const std::string& name) { return Named(name).ActiveInHierarchy(); }
+  InputField& Field() { return *Named("NameField").Get<InputField>(); }
+  void Click(const std::string& name) {
+    const Vec2 at = Camera::Main(t->scene())->ViewToScreen(Named(name).Position().XY());
+    t->engine->GetInput().PointerDown(at);
+    t->engine->GetInput().PointerUp(at);
+    t->Step();
+  }
+  void TypeAndEnter(const std::string& text) {
+    t->engine->GetInput().Text(text);
+    t->engine->GetInput().Key(InputEvent::Kind::Enter);
+    t->Step();
+  }
+  std::vector<std::string> Rows(const std::string& column) {
+    std::vector<std::string> out;
+    GameObject& c = Named(column);
+    for (std::size_t i = 0; i < c.ChildCount(); ++i)
+      if (auto* l = c.Child(i).Get<TextLabel>()) out.push_back(l->text);
+    return out;
+  }
+
+  std::unique_ptr<test::TestEngine> t;
+};
+
+TEST_F(EndScoreScreen, AdvertComesWhenTenRoundsHaveStarted) {
+  const struct {
+    int counter;
+    bool advert;
+    int counterAfter;
+  } cases[] = {{0, false, 0}, {9, false, 9}, {10, true, 0}, {11, true, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.counter);
+    Fresh();
+    Globals::counter = c.counter;
+    Open();
+    AdService& ads = t->engine->Ads();
+    EXPECT_EQ(Globals::counter, c.counterAfter);
+    EXPECT_EQ(ads.ShowCount(), c.advert ? 1 : 0);
+    EXPECT_EQ(ads.CardVisible(), c.advert);  // initialised first, so even the first request shows
+    EXPECT_EQ(ads.LastPlacement(), c.advert ? "PerTen" : "");
+  }
+}
+
+TEST_F(EndScoreScreen, ShowsTheScoreThenTheTableWithTheTypedName) {
+  Globals::endScore = 37;
+  ASSERT_TRUE(StoredArrays::WriteIntArray(*t->store, t->log, "ScoresSub2", std::vector<std::int32_t>{50, 20}));
+  ASSERT_TRUE(StoredArrays::WriteTextArray(*t->store, t->log, "NamesSub2", std::vector<std::string>{"Ann", "Bo"}));
+  Open();
+  EXPECT_EQ(Named("Score").Get<TextLabel>()->text, "37");
+  for (const char* shown : {"ScoreCard", "Congratulation", "EnterName", "NameField", "Button.OK"})
+    EXPECT_TRUE(Shown(shown)) << shown;
+  for (const char* hidden : {"HighScores", "NameColumn", "ScoreColumn", "Button.Menu", "Button.PlayAgain"})
+    EXPECT_FALSE(Shown(hidden)) << hidden;
+  EXPECT_TRUE(t->log.Contains("2sub"));
+
+  TypeAndEnter("Mia");
+  for (const char* hidden : {"ScoreCard", "Congratulation", "EnterName", "NameField", "Button.OK"})
+    EXPECT_FALSE(Shown(hidden)) << hidden;
+  for (const char* shown : {"HighScores", "NameColumn", "ScoreColumn", "Button.Menu", "Button.PlayAgain"})
+    EXPECT_TRUE(Shown(shown)) << shown;
+  const std::vector<std::string> names = Rows("NameColumn");
+  const std::vector<std::string> scores = Rows("ScoreColumn");
+  ASSERT_EQ(names.size(), 10u);
+  ASSERT_EQ(scores.size(), 10u);
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 4),
+            (std::vector<std::string>{"1. Ann", "2. Mia", "3. Bo", ""}));
+  EXPECT_EQ(std::vector<std::string>(scores.begin(), scores.begin() + 4),
+            (std::vector<std::string>{"50", "37", "20", ""}));
+  EXPECT_EQ(Named("NameColumn").Child(2).Get<TextLabel>()->bold, true);  // the new row stands out
+  EXPECT_EQ(StoredArrays::ReadTextArray(*t->store, t->log, "NamesSub2"), (std::vector<std::string>{"Ann", "Mia", "Bo"}));
+  EXPECT_EQ(StoredArrays::ReadIntArray(*t->store, t->log, "ScoresSub2"), (std::vector<std::int32_t>{50, 37, 20}));
+}
+
+TEST_F(EndScoreScreen, ConfirmButtonEntersAnEmptyNameOnce) {
+  Globals::endScore = 0;
+  Open();
+  Click("Button.OK");
+  EXPECT_EQ(Rows("NameColumn")[0], "1. ");
+  EXPECT_EQ(Rows("ScoreColumn")[0], "0");
+  TypeAndEnter("again");  // the field is gone: nothing is entered twice
+  Click("Button.OK");
+  EXPECT_EQ(StoredArrays::ReadIntArray(*t->store, t->log, "ScoresSub2"), std::vector<std::int32_t>{0});
+  EXPECT_EQ(StoredArrays::ReadTextArray(*t->store, t->log, "NamesSub2"), std::vector<std::string>{""});
+}
+
+TEST_F(EndScoreScreen, ALongNameIsCutTo255CodeUnitsWithoutSplittingACharacter) {
+  const std::string grin = "\xF0\x9F\x98\x80";
+  const struct {
+    std::string typed;
+    std::string kept;
+  } cases[] = {
+      {std::string(300, 'a'), std::string(255, 'a')},
+      {std::string(254, 'a') + grin, std::string(254, 'a')},  // the grin needs two units, one is left
+      {std::string(253, 'a') + grin + "b", std::string(253, 'a') + grin},
+  };
+  for (const auto& c : cases) {
+    Fresh();
+    Open();
+    TypeAndEnter(c.typed);
+    const auto names = StoredArrays::ReadTextArray(*t->store, t->log, "NamesSub2");
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0], c.kept);
+    EXPECT_EQ(StoredArrays::ReadIntArray(*t->store, t->log, "ScoresSub2").size(), 1u);
+  }
+}
+
+// The advert layer's whole interface is a game id, a test flag and a placement; pin that those
+// are all it got, whatever the child typed and scored.
+TEST_F(EndScoreScreen, NothingAboutThePlayerReachesTheAdvertLayer) {
+  Globals::counter = 10;
+  Globals::endScore = 4242;
+  Open();
+  TypeAndEnter("Zed");
+  const AdService& ads = t->engine->Ads();
+  EXPECT_EQ(ads.GameId(), "1234567");
+  EXPECT_TRUE(ads.TestMode());
+  EXPECT_EQ(ads.LastPlacement(), "PerTen");
+  EXPECT_EQ(ads.InitializeCount(), 1);
+  EXPECT_EQ(ads.ShowCount(), 1);
+}
+
+}  // namespace
+}  // namespace ss
