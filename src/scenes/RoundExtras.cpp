@@ -1,7 +1,51 @@
 #include "scenes/RoundExtras.h"
 
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "round/EnemySpawner.h"
+#include "round/PlayerShoot.h"
+#include "scenes/ShootingTemplates.h"
+
 namespace ss {
 
-void AddRoundExtras(Scene&, GameObject&, GameObject&) {}
+namespace {
+// Spawn points just outside the view's sides (half width 2.81), in the band between the board
+// (its bottom edge near 2.9) and the character's resting place (-2.6); left and right staggered
+// so that enemies cross at eight different heights.
+constexpr float kSpawnX = 3.5f;
+constexpr float kLeftHeights[] = {2.05f, 1.15f, 0.25f, -0.65f};
+constexpr float kRightHeights[] = {1.6f, 0.7f, -0.2f, -1.1f};
+}  // namespace
+
+void AddRoundExtras(Scene& scene, GameObject& camera, GameObject& player) {
+  // Shooting: from the muzzle (the character's child 0) into a world-fixed parent.
+  GameObject& bullets = scene.CreateObject("Bullets");
+  auto& gun = player.Add<PlayerShoot>();
+  gun.bullets = BulletTemplate();
+  gun.bulletSpawn = player.Child(0).Handle();
+  gun.parent = bullets.Handle();
+
+  // Enemies: spawn points and enemies ride with the camera, so they cross the visible screen.
+  GameObject& enemies = camera.AddChild("EnemySpawner");
+  auto& spawner = enemies.Add<EnemySpawner>();
+  spawner.enemyEraser = EraserTemplate();
+  spawner.enemyScissors = ScissorsTemplate();
+  spawner.parent = camera.Handle();
+  int n = 0;
+  for (float y : kLeftHeights) {
+    GameObject& p = enemies.AddChild("EnemySpawn" + std::to_string(n++));
+    p.localPosition = {-kSpawnX, y, 0};
+    spawner.spawnPos.push_back(p.Handle());
+  }
+  for (float y : kRightHeights) {
+    GameObject& p = enemies.AddChild("EnemySpawn" + std::to_string(n++));
+    p.localPosition = {kSpawnX, y, 0};
+    spawner.spawnPos.push_back(p.Handle());
+  }
+
+  // ---- Pause overlay: added here, last, so it is drawn over everything above. ----
+}
 
 }  // namespace ss
