@@ -1,5 +1,7 @@
 #include "round/GameController.h"
 
+#include <algorithm>
+
 #include "equations/EquationController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -80,7 +82,9 @@ void GameController::GameOver() {
   if (!EquationController::Pending()) {
     if (hasEnded) return;
     hasEnded = true;
-    Globals::endScore = score;
+    // The score may be below zero in this frame (an enemy just hit), before the frame hook's
+    // clamp; a final score is never negative.
+    Globals::endScore = std::max(score, 0);
     StartRoutine(DelayBeforeSceneSwitch());
     Logger().Info("did the if statement");
     return;

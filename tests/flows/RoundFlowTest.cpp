@@ -22,8 +22,16 @@ struct RoundCase {
 struct PlayedRound {
   bool ended = false;
   int frames = 0;
-  int lastScore = 0;
+  int scoreAtEnd = 0;  ///< the round score in the frame the round ended
 };
+
+GameController& Round(test::TestEngine& t) { return *t.scene().FindWithTag("MainCamera")->Get<GameController>(); }
+
+// Keeps enemies away, for tests about the clock alone.
+void WithoutEnemies(test::TestEngine& t) {
+  for (const auto& o : t.scene().Objects())
+    if (o->name == "EnemySpawner") o->SetActive(false);
+}
 
 // Plays from the round's start until "EndScoreScreen" is requested (a stand-in scene here).
 PlayedRound PlayRound(test::TestEngine& t, const RoundCase& c, float accuracy, std::uint64_t seed) {
@@ -34,12 +42,17 @@ PlayedRound PlayRound(test::TestEngine& t, const RoundCase& c, float accuracy, s
   t.engine->Start("SampleScene");
   Autoplay bot(*t.engine, {accuracy, c.grade, c.op, 1, "Test"}, seed);
   PlayedRound r;
-  const int maxFrames = static_cast<int>((Globals::gameDuration + 40) * 60);
+  // Shot enemies add time, so a round may run well past its length.
+  const int maxFrames = static_cast<int>((Globals::gameDuration * 3 + 40) * 60);
+  bool ended = false;
   while (r.frames < maxFrames && t.scene().Name() == "SampleScene") {
     bot.Tick();
-    r.lastScore = GameController::score;
     t.engine->Step(Engine::kFixedFrameTime);
     ++r.frames;
+    if (!ended && t.scene().Name() == "SampleScene" && Round(t).hasEnded) {
+      ended = true;
+      r.scoreAtEnd = std::max(0, GameController::score);
+    }
   }
   r.ended = t.scene().Name() == "EndScoreScreen";
   return r;
@@ -55,7 +68,7 @@ TEST(RoundFlow, EveryGradeAndOperationPlaysToTheEnd) {
     ASSERT_TRUE(r.ended);
     EXPECT_TRUE(t.log.Contains("did the if statement"));
     EXPECT_GT(Globals::endScore, 10) << "the bot answers most sums right";
-    EXPECT_EQ(Globals::endScore, r.lastScore);
+    EXPECT_EQ(Globals::endScore, r.scoreAtEnd) << "later points no longer count";
     EXPECT_FALSE(EquationController::Pending());
   }
 }
@@ -83,6 +96,7 @@ TEST(RoundFlow, TimeUpWithAPendingSumWaitsForTheAnswerAndCountsIt) {
   t.engine->RegisterScene("EndScoreScreen", 2, [](Scene&) {});
   t.engine->Start("SampleScene");
   t.scene().FindWithTag("Player")->localPosition.x = 50;  // out of the bubbles' way
+  WithoutEnemies(t);
   t.Step(2);
   auto* cam = t.scene().FindWithTag("MainCamera");
   auto* board = cam->Get<EquationController>();
@@ -113,13 +127,39 @@ TEST(RoundFlow, ATimeBonusAfterTheLastCountdownStepStillEndsTheRound) {
   t.engine->RegisterScene("SampleScene", 1, BuildRoundScene);
   t.engine->RegisterScene("EndScoreScreen", 2, [](Scene&) {});
   t.engine->Start("SampleScene");
-  auto* round = t.scene().FindWithTag("MainCamera")->Get<GameController>();
+  WithoutEnemies(t);
+  auto* round = &Round(t);
   t.Step();
   t.StepFor(2);  // the countdown's last step has set the time to 0 ...
   round->currentTime += 0.8f;  // ... and a shot enemy lifts it again before the next check
   t.StepFor(1.2f);
   EXPECT_TRUE(round->hasEnded);
   EXPECT_TRUE(t.log.Contains("did the if statement"));
+}
+
+}  // namespace
+}  // namespace ss
+
+namespace ss {
+namespace {
+
+TEST(RoundFlow, AFinalScoreIsNeverNegative) {
+  test::TestEngine t(5);
+  Globals::Reset();
+  ASSERT_TRUE(ChooseGradeAndOperation(1, "add"));
+  Globals::gameDuration = 1;
+  t.engine->RegisterScene("SampleScene", 1, BuildRoundScene);
+  t.engine->RegisterScene("EndScoreScreen", 2, [](Scene&) {});
+  t.engine->Start("SampleScene");
+  WithoutEnemies(t);
+  t.StepFor(1.0f);
+  t.Step();  // the countdown's last step has just run
+  ASSERT_FALSE(Round(t).hasEnded);
+  Round(t).ChangeScore(-3);  // an enemy reached the brush in the frame the time runs out
+  t.Step();
+  EXPECT_TRUE(Round(t).hasEnded);
+  EXPECT_EQ(Globals::endScore, 0);
+  EXPECT_EQ(GameController::score, 0) << "and the frame's clamp still applies";
 }
 
 }  // namespace
