@@ -1,0 +1,78 @@
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "menus/Credits.h"
+#include "menus/PauseMenu.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/media/TextLabel.h"
+#include "scenes/AssetsDir.h"
+#include "scenes/MenuLayout.h"
+#include "scenes/MenuScenes.h"
+#include "scenes/Ui.h"
+
+namespace ss {
+
+namespace {
+
+// Shown when credits.txt cannot be read, so the licences are always credited.
+constexpr const char* kBuiltInCredits =
+    "Sum Splash\n"
+    "A painting, splashing sums game for children aged 6 to 10.\n"
+    "Made by the Sum Splash team.\n"
+    "\n"
+    "Made with\n"
+    "SDL2 - zlib License\n"
+    "SDL2_image - zlib License\n"
+    "SDL2_ttf - zlib License\n"
+    "SDL2_mixer - zlib License\n"
+    "FreeType - FreeType License (FTL) or GPLv2\n"
+    "Box2D - MIT License\n"
+    "SQLite - public domain\n"
+    "GoogleTest - BSD 3-Clause License\n"
+    "Google Benchmark - Apache License 2.0\n"
+    "\n"
+    "Font\n"
+    "SIL Andika - SIL Open Font License 1.1\n"
+    "\n"
+    "Thank you for playing!";
+
+}  // namespace
+
+std::string LoadCreditsText(const std::string& assetsDir, Log& log) {
+  const std::string path = assetsDir.empty() ? std::string("credits.txt") : assetsDir + "/credits.txt";
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  if (in) text << in.rdbuf();
+  std::string s = text.str();
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
+  if (!in || s.empty()) {
+    log.Error("Credits: cannot read '" + path + "'; showing the built-in credits");
+    return kBuiltInCredits;
+  }
+  return s;
+}
+
+void BuildCreditsScene(Scene& scene) {
+  ui::MakeCamera(scene);
+  ui::MakeBackdrop(scene, "menu_background");
+  menu::MakeButtonSound(scene);
+
+  GameObject& logic = scene.CreateObject("Credits");
+  auto& credits = logic.Add<Credits>();
+  logic.Add<PauseMenu>();  // saves the counter if the program quits here
+
+  menu::MakeBackButton(scene, [&credits] { credits.BackToMenu(); });
+  menu::MakeTitle(scene, nullptr, "Credits", {0.35f, 4.3f}, 0.66f);
+  GameObject& card = menu::MakeCard(scene, nullptr, "Card", {0, -0.15f}, 5.3f);
+  GameObject& text = ui::MakeLabel(scene, &card, "Text", LoadCreditsText(AssetsDir(), scene.GetEngine().GetLog()),
+                                   {0, 0}, 0.27f);
+  text.Get<TextLabel>()->wrapWidth = 4.6f;
+
+  scene.backAction = [&credits] { credits.BackToMenu(); };
+}
+
+}  // namespace ss

@@ -1,0 +1,50 @@
+#pragma once
+// Pieces the menu screens share beyond the common Ui blocks: the click object, titles, the back
+// arrow, a dimmed layer that swallows presses, and lifting a whole layer above the screen under
+// it. Positions are screen-space world units (the view is 5.625 x 10, origin at its centre).
+#include <functional>
+#include <string>
+
+#include "platform/core/Vec.h"
+
+namespace ss {
+
+class GameObject;
+class Scene;
+
+namespace menu {
+
+/// Bright button paints; white outlined words stay readable on all of them.
+inline constexpr const char* kGreen = "#35b653";
+inline constexpr const char* kBlue = "#2f80ed";
+inline constexpr const char* kPurple = "#9b51e0";
+inline constexpr const char* kOrange = "#f2892a";
+inline constexpr const char* kPink = "#f0588f";
+inline constexpr const char* kTeal = "#1fa99d";
+
+/// The lowest part of the view is kept free of controls: the house banner may show there.
+inline constexpr float kBannerTop = -4.2f;
+
+/// The scene's one click: an object with an AudioSource and a ButtonSound.
+GameObject& MakeButtonSound(Scene& scene);
+/// Adds one unless the scene already holds a ButtonSound (a second one would remove its object).
+void EnsureButtonSound(Scene& scene);
+
+/// A big white word with a dark outline, readable on the bright backdrops.
+GameObject& MakeTitle(Scene& scene, GameObject* parent, const std::string& text, Vec2 position, float size);
+
+/// "Button.Back": a round arrow button in the top-left corner.
+GameObject& MakeBackButton(Scene& scene, std::function<void()> onClick);
+
+/// A full-view dim layer whose button takes every press that nothing above it takes.
+GameObject& MakeShade(Scene& scene, GameObject* parent, float alpha);
+
+/// A tall cream card (5:7) for longer texts.
+GameObject& MakeCard(Scene& scene, GameObject* parent, const std::string& name, Vec2 position, float width);
+
+/// Adds `by` to the sorting order of every sprite, label and button in the tree, so a layer
+/// draws, and takes presses, above everything built without it.
+void Raise(GameObject& root, int by);
+
+}  // namespace menu
+}  // namespace ss

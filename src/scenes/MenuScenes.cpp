@@ -1,0 +1,17 @@
+#include "scenes/MenuScenes.h"
+
+#include "platform/core/Engine.h"
+#include "scenes/TutorialScene.h"
+
+namespace ss {
+
+void RegisterMenuScenes(Engine& engine) {
+  engine.RegisterScene("Menu", 0, BuildMenuScene);
+  engine.RegisterScene("GradeChoose", -1, BuildGradeChooseScene);
+  engine.RegisterScene("OperationChoose", -1, BuildOperationChooseScene);
+  engine.RegisterScene("Credits", -1, BuildCreditsScene);
+  // The enemies and bubbles know they are in the tutorial by this build index.
+  engine.RegisterScene("Tutorial", 5, BuildTutorialScene);
+}
+
+}  // namespace ss

@@ -1,0 +1,195 @@
+// The way through the menus, through the registered scenes and real presses on the buttons.
+#include <gtest/gtest.h>
+
+#include "menus/ButtonSound.h"
+#include "menus/MenuTestSupport.h"
+#include "platform/media/Button.h"
+#include "scenes/MenuLayout.h"
+#include "scenes/PauseOverlay.h"
+#include "scenes/Ui.h"
+
+namespace ss {
+namespace {
+
+using test::MenuRun;
+using test::Press;
+
+TEST(MenuFlow, BootSceneThroughGradeAndOperationIntoTheRound) {
+  struct Case {
+    int grade;
+    const char* button;
+    bool* flag;
+  };
+  const Case cases[] = {{1, "Button.Add", &Globals::opAdd},
+                        {2, "Button.Sub", &Globals::opSub},
+                        {3, "Button.Mul", &Globals::opMult},
+                        {4, "Button.Div", &Globals::opDiv}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("grade ") + std::to_string(c.grade) + " " + c.button);
+    MenuRun run;
+    run.Boot();
+    ASSERT_EQ(run.SceneName(), "Menu");
+    EXPECT_EQ(run.t.scene().BuildIndex(), 0);
+    run.t.Step(5);
+
+    ASSERT_TRUE(Press(run.t, "Button.Play"));
+    ASSERT_EQ(run.SceneName(), "GradeChoose");
+    ASSERT_TRUE(Press(run.t, "Button.Grade" + std::to_string(c.grade)));
+    ASSERT_EQ(run.SceneName(), "OperationChoose");
+    ASSERT_TRUE(Press(run.t, c.button));
+    EXPECT_EQ(run.SceneName(), "SampleScene");
+
+    EXPECT_EQ(run.audio.Clicks("Menu"), 1);
+    EXPECT_EQ(run.audio.Clicks("GradeChoose"), 1);
+    EXPECT_EQ(run.audio.Clicks("OperationChoose"), 1);
+    EXPECT_EQ(Globals::grade, c.grade);
+    EXPECT_EQ(Globals::opAdd + Globals::opSub + Globals::opMult + Globals::opDiv, 1);
+    EXPECT_TRUE(*c.flag);
+    EXPECT_EQ(Globals::counter, 1);
+  }
+}
+
+TEST(MenuFlow, EveryWayBackAndSideways) {
+  struct Step {
+    const char* press;  // a button name, or "Escape"
+    const char* then;   // the scene that follows
+  };
+  const std::vector<std::vector<Step>> paths = {
+      {{"Button.HowToPlay", "Tutorial"}, {"Button.Back", "Menu"}},
+      {{"Button.HowToPlay", "Tutorial"}, {"Escape", "Menu"}},
+      {{"Button.HowToPlay", "Tutorial"}, {"Button.Play", "GradeChoose"}},
+      {{"Button.Credits", "Credits"}, {"Button.Back", "Menu"}},
+      {{"Button.Credits", "Credits"}, {"Escape", "Menu"}},
+      {{"Button.Play", "GradeChoose"}, {"Button.Back", "Menu"}},
+      {{"Button.Play", "GradeChoose"}, {"Escape", "Menu"}},
+      {{"Button.Play", "GradeChoose"}, {"Button.Grade2", "OperationChoose"}, {"Button.Back", "GradeChoose"}},
+      {{"Button.Play", "GradeChoose"}, {"Button.Grade2", "OperationChoose"}, {"Escape", "GradeChoose"}},
+  };
+  for (const auto& path : paths) {
+    MenuRun run;
+    run.Boot();
+    std::string trace = "Menu";
+    for (const Step& s : path) {
+      trace += std::string(" -") + s.press + "-> " + s.then;
+      SCOPED_TRACE(trace);
+      const std::string before = run.SceneName();
+      if (std::string(s.press) == "Escape") {
+        run.t.engine->GetInput().Key(InputEvent::Kind::Escape);
+        run.t.Step();
+      } else {
+        ASSERT_TRUE(Press(run.t, s.press));
+      }
+      ASSERT_EQ(run.SceneName(), s.then);
+      EXPECT_EQ(run.audio.Clicks(before), 1) << "the way out of " << before << " clicks";
+    }
+  }
+}
+
+TEST(MenuFlow, TutorialHoldsBuildIndexFiveAndEscapeOnTheMainMenuQuits) {
+  MenuRun run;
+  run.Boot();
+  Press(run.t, "Button.HowToPlay");
+  EXPECT_EQ(run.t.scene().BuildIndex(), 5);
+  Press(run.t, "Button.Back");
+  run.t.engine->GetInput().Key(InputEvent::Kind::Escape);
+  run.t.Step();
+  EXPECT_TRUE(run.t.engine->Finished());
+}
+
+// Presses that land on the right button: at least 48 logical pixels (0.5 units) each way, inside
+// the view, above the banner strip, and no two that take presses at the same time overlap.
+void ExpectReachableButtons(Scene& scene) {
+  int blockerOrder = -1000000;
+  std::vector<Button*> live;
+  for (const auto& o : scene.Objects()) {
+    if (!o->ActiveInHierarchy()) continue;
+    for (const auto& c : o->Components())
+      if (auto* b = dynamic_cast<Button*>(c.get())) {
+        if (o->name == "Shade")  // a dim layer's press catcher
+          blockerOrder = std::max(blockerOrder, b->sortingOrder);
+        else
+          live.push_back(b);
+      }
+  }
+  std::erase_if(live, [&](Button* b) { return b->sortingOrder <= blockerOrder; });
+  ASSERT_FALSE(live.empty());
+  for (Button* b : live) {
+    SCOPED_TRACE(b->Object().name);
+    const Vec2 c = b->Object().Position().XY();
+    EXPECT_GE(b->size.x, 0.5f);
+    EXPECT_GE(b->size.y, 0.5f);
+    EXPECT_GE(c.x - b->size.x / 2, -5.625f / 2);
+    EXPECT_LE(c.x + b->size.x / 2, 5.625f / 2);
+    EXPECT_LE(c.y + b->size.y / 2, 5.0f);
+    EXPECT_GE(c.y - b->size.y / 2, menu::kBannerTop);
+    for (Button* other : live) {
+      if (other == b) continue;
+      const Vec2 d = other->Object().Position().XY() - c;
+      const bool overlap =
+          std::abs(d.x) < (b->size.x + other->size.x) / 2 && std::abs(d.y) < (b->size.y + other->size.y) / 2;
+      EXPECT_FALSE(overlap) << "overlaps " << other->Object().name;
+    }
+  }
+}
+
+int LiveButtonSounds(Scene& scene) {
+  int n = 0;
+  for (const auto& o : scene.Objects())
+    if (!o->Removed() && o->Get<ButtonSound>()) ++n;
+  return n;
+}
+
+TEST(MenuScenes, EachHoldsOneButtonSoundAndBigButtonsClearOfTheBanner) {
+  struct Case {
+    const char* scene;
+    int grade;             // chosen before the scene opens
+    const char* press;     // opens a layer first, or null
+  };
+  const Case cases[] = {{"Menu", 0, nullptr},           {"Menu", 0, "Button.Premium"},
+                        {"GradeChoose", 0, nullptr},    {"OperationChoose", 1, nullptr},
+                        {"OperationChoose", 4, nullptr}, {"Credits", 0, nullptr},
+                        {"Tutorial", 0, nullptr},       {"Round", 0, nullptr},
+                        {"Round", 0, "Button.Pause"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + (c.press ? std::string(" after ") + c.press : ""));
+    MenuRun run;
+    run.t.engine->RegisterScene("Round", -1, [](Scene& s) {
+      ui::MakeCamera(s);
+      AddPauseOverlay(s);
+    });
+    if (c.grade) test::ChooseGrade(run, c.grade);
+    run.t.engine->Start(c.scene);
+    run.t.Step();
+    if (c.press) {
+      ASSERT_TRUE(Press(run.t, c.press));
+    }
+    ASSERT_EQ(run.SceneName(), c.scene);
+    EXPECT_EQ(LiveButtonSounds(run.t.scene()), 1);
+    ASSERT_NE(ButtonSound::Instance(), nullptr);
+    EXPECT_EQ(&ButtonSound::Instance()->GetScene(), &run.t.scene());
+    ExpectReachableButtons(run.t.scene());
+  }
+}
+
+TEST(MenuScenes, CreditsNameTheLibrariesAndTheFontWithTheirLicences) {
+  Log log;
+  log.SetEcho(false);
+  for (const std::string& text : {LoadCreditsText(SUMSPLASH_SOURCE_ASSETS, log), LoadCreditsText("/nonexistent", log)}) {
+    for (const char* name : {"SDL2 ", "SDL2_image", "SDL2_ttf", "SDL2_mixer", "FreeType", "Box2D", "SQLite",
+                             "GoogleTest", "Google Benchmark", "Andika", "zlib", "MIT", "public domain", "BSD",
+                             "Apache", "Open Font License"})
+      EXPECT_NE(text.find(name), std::string::npos) << name;
+  }
+}
+
+TEST(MenuScenes, MissingCreditsFileLogsOnceAndShowsTheBuiltInText) {
+  Log log;
+  log.SetEcho(false);
+  log.SetCapture(true);
+  const std::string text = LoadCreditsText("/nonexistent/assets", log);
+  EXPECT_EQ(log.Count("Credits: cannot read '/nonexistent/assets/credits.txt'; showing the built-in credits"), 1);
+  EXPECT_EQ(text.rfind("Sum Splash", 0), 0u);
+}
+
+}  // namespace
+}  // namespace ss
