@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
   clang-14 libclang-rt-14-dev
+  desktop-file-utils appstream lintian librsvg2-bin dpkg-dev file
 )
 
 missing=()
