@@ -4,11 +4,14 @@
 
 #include "ads/BannerAdScript.h"
 #include "ads/InterstitialAd.h"
+#include "menus/ButtonSound.h"
+#include "menus/PauseMenu.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/media/InputField.h"
 #include "platform/media/SpriteDisplay.h"
 #include "platform/media/TextLabel.h"
+#include "scenes/MenuLayout.h"
 #include "scenes/Ui.h"
 #include "scores/ScoreTable.h"
 #include "scores/Scoring.h"
@@ -19,10 +22,13 @@ namespace ss {
 namespace {
 
 constexpr int kRows = 10;
-constexpr float kFirstRowY = 2.75f;
-constexpr float kRowStep = 0.56f;
-// The banner covers the bottom 80 of 960 logical pixels (0.83 units); controls stay above it.
-constexpr float kButtonsY = -3.35f;
+constexpr float kFirstRowY = 2.6f;
+constexpr float kRowStep = 0.48f;
+constexpr float kRowX = 1.75f;  // names start at -kRowX, scores end at +kRowX
+constexpr float kCardWidth = 4.2f;
+constexpr Vec2 kNavButtonSize{2.5f, 0.95f};
+// Clear of the banner strip at the bottom.
+constexpr float kButtonsY = menu::kBannerTop + 0.1f + kNavButtonSize.y / 2;
 
 TextLabel& Label(GameObject& o) { return *o.Get<TextLabel>(); }
 
@@ -65,7 +71,12 @@ void BuildEndScoreScene(Scene& scene) {
   keeper.Add<InterstitialAd>();
   Scoring& scoring = keeper.Add<Scoring>();
   scoring.maxNum = kRows - 1;
+  scoring.rowNameLimit = 10;  // what fits beside a four-digit score
   scene.CreateObject("Banner").Add<BannerAdScript>();
+  menu::MakeButtonSound(scene);
+  // Its buttons leave the screen; it also saves the round counter if the game quits here, which
+  // matters after the counter was reset for an advert.
+  auto& pauseMenu = scene.CreateObject("PauseMenu").Add<PauseMenu>();
 
   // Name entry.
   GameObject& congrats = scene.CreateObject("Congratulation");
@@ -90,31 +101,43 @@ void BuildEndScoreScene(Scene& scene) {
   field.focused = true;        // typing works at once, no tap needed
   field.onSubmit = [&scoring] { scoring.SetName(); };
   // The confirm button lives under the field, so it goes away with it and cannot enter twice.
-  ui::MakeButton(scene, &fieldObject, "OK", "OK", {0, -1.3f}, {2.6f, 1.0f}, "#06d6a0",
-                 [&scoring] { scoring.SetName(); }, "icon_play");
+  ui::MakeButton(scene, &fieldObject, "OK", "OK", {0, -1.3f}, {2.6f, 1.0f}, menu::kGreen,
+                 [&scene, &scoring] {
+                   ButtonSound::Click(scene);
+                   scoring.SetName();
+                 },
+                 "icon_play");
 
   // The table.
   GameObject& heading = scene.CreateObject("HighScores");
-  Headline(scene, &heading, "Title", "High scores", {0, 4.3f}, 0.75f, Color::Hex(0xffd166));
-  Headline(scene, &heading, "Table", TableTitle(), {0, 3.55f}, 0.42f, ui::kWhite);
+  Headline(scene, &heading, "Title", "High scores", {0, 4.35f}, 0.75f, Color::Hex(0xffd166));
+  Headline(scene, &heading, "Table", TableTitle(), {0, 3.7f}, 0.42f, ui::kWhite);
 
   GameObject& names = scene.CreateObject("NameColumn");
-  ui::MakePanel(scene, &names, "Card", {0, kFirstRowY - kRowStep * (kRows - 1) / 2}, {5.2f, kRowStep * kRows + 0.5f});
+  // A tall card behind the rows, so they read well over the bright backdrop.
+  menu::MakeCard(scene, &names, "Card", {0, kFirstRowY - kRowStep * (kRows - 1) / 2}, kCardWidth);
   GameObject& scores = scene.CreateObject("ScoreColumn");
   for (int k = 0; k < kRows; ++k) {
     const float y = kFirstRowY - kRowStep * static_cast<float>(k);
-    GameObject& name = ui::MakeLabel(scene, &names, "Row" + std::to_string(k), "", {-2.25f, y}, 0.42f);
+    GameObject& name = ui::MakeLabel(scene, &names, "Row" + std::to_string(k), "", {-kRowX, y}, 0.38f);
     Label(name).align = TextLabel::Align::Left;
     scoring.nameUI[k] = name.Handle();
-    GameObject& score = ui::MakeLabel(scene, &scores, "Row" + std::to_string(k), "", {2.25f, y}, 0.42f);
+    GameObject& score = ui::MakeLabel(scene, &scores, "Row" + std::to_string(k), "", {kRowX, y}, 0.38f);
     Label(score).align = TextLabel::Align::Right;
     scoring.scoreUI[k] = score.Handle();
   }
 
+  GameObject& missed = scene.CreateObject("NotInTable");
+  Headline(scene, &missed, "Text", "So close! Play again to get in!", {0, kButtonsY + 0.75f}, 0.4f, ui::kWhite);
+  scoring.missedText = missed.Handle();
+  missed.SetActive(false);
+
   // Leaving: shown with the table.
-  ui::MakeButton(scene, &heading, "Menu", "Menu", {-1.4f, kButtonsY}, {2.5f, 0.95f}, "#118ab2", [] {}, "icon_home");
-  ui::MakeButton(scene, &heading, "PlayAgain", "Again", {1.4f, kButtonsY}, {2.5f, 0.95f}, "#ef476f", [] {},
-                 "icon_replay");
+  ui::MakeButton(scene, &heading, "Menu", "Menu", {-1.4f, kButtonsY}, kNavButtonSize, menu::kBlue,
+                 [&pauseMenu] { pauseMenu.BackToMainMenu(); }, "icon_home");
+  ui::MakeButton(scene, &heading, "PlayAgain", "Again", {1.4f, kButtonsY}, kNavButtonSize, menu::kPink,
+                 [&pauseMenu] { pauseMenu.StartGame(); }, "icon_replay");
+  scene.backAction = [&pauseMenu] { pauseMenu.BackToMainMenu(); };
 
   scoring.nameGroup = names.Handle();
   scoring.scoreGroup = scores.Handle();

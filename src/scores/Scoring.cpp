@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Utf.h"
 #include "platform/media/InputField.h"
 #include "platform/media/TextLabel.h"
 #include "scores/ScoreTable.h"
@@ -26,6 +27,11 @@ void SetRow(const Ref<GameObject>& o, const std::string& text, bool highlight, C
     label->bold = true;
     label->color = color;
   }
+}
+
+std::string RowName(const std::string& name, std::size_t limit) {
+  if (limit == 0 || Utf16Length(name) <= limit) return name;
+  return TruncateUtf16(name, limit - 1) + "\xe2\x80\xa6";
 }
 
 }  // namespace
@@ -127,11 +133,12 @@ void Scoring::SetName() {
 
   Logger().Info(userName);
   CheckScores(Globals::endScore, userName);
+  SetActive(missedText, newPosition_ < 0);
 
   for (std::size_t k = 0; k < highScores.size(); ++k) {
     Logger().Info("yes");
     const bool isNew = static_cast<int>(k) == newPosition_;
-    if (k < nameUI.size()) SetRow(nameUI[k], std::to_string(k + 1) + ". " + scoreNames[k], isNew, newEntryColor);
+    if (k < nameUI.size()) SetRow(nameUI[k], std::to_string(k + 1) + ". " + RowName(scoreNames[k], rowNameLimit), isNew, newEntryColor);
     if (k < scoreUI.size()) SetRow(scoreUI[k], std::to_string(highScores[k]), isNew, newEntryColor);
   }
 }

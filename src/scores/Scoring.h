@@ -41,6 +41,12 @@ class Scoring : public Component {
   /// Store keys of the table's names and scores; ChooseScoringSystem sets them.
   std::string chosenScoreNames;
   std::string chosenScoreNumber;
+  /// Optional: shown with the table when the new score did not get into it, so the child is not
+  /// left looking for a name that is not there.
+  Ref<GameObject> missedText;
+  /// A longer name is shown cut, ending in "…", so it stays inside its row (UTF-16 code units,
+  /// never splitting a character); 0: shown whole. What is stored is never cut.
+  std::size_t rowNameLimit = 0;
   /// The rows of the entry just made are drawn bold in this colour, so the child finds it.
   Color newEntryColor = Color::Hex(0xe4572e);
 

@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "platform/core/Utf.h"
+#include "platform/media/AudioSource.h"
 #include "platform/media/Camera.h"
 #include "platform/media/InputField.h"
 #include "platform/media/TextLabel.h"
@@ -112,7 +113,12 @@ TEST_F(EndScoreScreen, ShowsTheScoreThenTheTableWithTheTypedName) {
             (std::vector<std::string>{"1. Ann", "2. Mia", "3. Bo", ""}));
   EXPECT_EQ(std::vector<std::string>(scores.begin(), scores.begin() + 4),
             (std::vector<std::string>{"50", "37", "20", ""}));
-  EXPECT_EQ(Named("NameColumn").Child(2).Get<TextLabel>()->bold, true);  // the new row stands out
+  GameObject& column = Named("NameColumn");
+  for (std::size_t i = 0; i < column.ChildCount(); ++i) {  // the new row stands out
+    if (const auto* l = column.Child(i).Get<TextLabel>()) {
+      EXPECT_EQ(l->bold, l->text == "2. Mia") << l->text;
+    }
+  }
   EXPECT_EQ(StoredArrays::ReadTextArray(*t->store, t->log, "NamesSub2"), (std::vector<std::string>{"Ann", "Mia", "Bo"}));
   EXPECT_EQ(StoredArrays::ReadIntArray(*t->store, t->log, "ScoresSub2"), (std::vector<std::int32_t>{50, 37, 20}));
 }
@@ -121,6 +127,7 @@ TEST_F(EndScoreScreen, ConfirmButtonEntersAnEmptyNameOnce) {
   Globals::endScore = 0;
   Open();
   Click("Button.OK");
+  EXPECT_EQ(Named("ButtonSound").Get<AudioSource>()->PlayCount(), 1);
   EXPECT_EQ(Rows("NameColumn")[0], "1. ");
   EXPECT_EQ(Rows("ScoreColumn")[0], "0");
   TypeAndEnter("again");  // the field is gone: nothing is entered twice
@@ -147,6 +154,52 @@ TEST_F(EndScoreScreen, ALongNameIsCutTo255CodeUnitsWithoutSplittingACharacter) {
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0], c.kept);
     EXPECT_EQ(StoredArrays::ReadIntArray(*t->store, t->log, "ScoresSub2").size(), 1u);
+    // Shown cut to fit its row; stored whole.
+    EXPECT_EQ(Rows("NameColumn")[0], "1. " + (c.kept.size() > 10 ? c.kept.substr(0, 9) + "\xe2\x80\xa6" : c.kept));
+  }
+}
+
+TEST_F(EndScoreScreen, SaysSoWhenTheScoreDidNotGetIn) {
+  const struct {
+    int score;
+    bool in;
+  } cases[] = {{5, false}, {6, true}, {100, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.score);
+    Fresh();
+    std::vector<std::int32_t> full(10, 6);
+    ASSERT_TRUE(StoredArrays::WriteIntArray(*t->store, t->log, "ScoresSub2", full));
+    ASSERT_TRUE(StoredArrays::WriteTextArray(*t->store, t->log, "NamesSub2", std::vector<std::string>(10, "Al")));
+    Globals::endScore = c.score;
+    Open();
+    EXPECT_FALSE(Shown("NotInTable"));
+    TypeAndEnter("Mia");
+    EXPECT_EQ(Shown("NotInTable"), !c.in);
+    const auto rows = Rows("NameColumn");
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "1. Mia"), c.in ? 1 : 0);
+  }
+}
+
+TEST_F(EndScoreScreen, ButtonsClickAndLeaveThroughTheMenus) {
+  const struct {
+    const char* button;  // empty: the back key
+    const char* next;
+  } cases[] = {{"Button.Menu", "Menu"}, {"Button.PlayAgain", "GradeChoose"}, {"", "Menu"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.next);
+    Fresh();
+    t->engine->RegisterScene("Menu", 1, [](Scene&) {});
+    t->engine->RegisterScene("GradeChoose", 2, [](Scene&) {});
+    Open();
+    TypeAndEnter("Mia");
+    if (*c.button) {
+      Click(c.button);
+    } else {
+      t->engine->GetInput().Key(InputEvent::Kind::Escape);
+      t->Step();
+    }
+    t->Step();
+    EXPECT_EQ(t->scene().Name(), c.next);
   }
 }
 
