@@ -57,9 +57,8 @@ ScoreTable ScoreTable::Load(const SettingsStore& store, Log& log, const std::str
                             const std::string& namesKey) {
   ScoreTable table;
   StoredArrays::Found scoresFound{}, namesFound{};
-  const std::vector<std::int32_t> scores = StoredArrays::ReadIntArray(store, log, scoresKey, &scoresFound);
+  table.scores = StoredArrays::ReadIntArray(store, log, scoresKey, &scoresFound);
   table.names = StoredArrays::ReadTextArray(store, log, namesKey, &namesFound);
-  table.scores = scores;
   std::sort(table.scores.begin(), table.scores.end(), std::greater<>());
 
   auto setAside = [&](const std::string& key) {
@@ -67,7 +66,6 @@ ScoreTable ScoreTable::Load(const SettingsStore& store, Log& log, const std::str
       if (k == key) return;
     if (!store.HasKey(key)) return;
     table.setAside.emplace_back(key, store.GetString(key));
-    log.Info("high scores: the old value of '" + key + "' will be kept as '" + key + kAsideSuffix + "'");
   };
   if (scoresFound == StoredArrays::Found::Damaged) setAside(scoresKey);
   if (namesFound == StoredArrays::Found::Damaged) setAside(namesKey);
@@ -95,10 +93,14 @@ bool ScoreTable::Store(SettingsStore& store, Log& log, const std::string& scores
       if (!store.SetString(key + kAsideSuffix, value)) return false;
     return true;
   });
-  if (!stored)
+  if (!stored) {
     log.Error("high scores: the table '" + scoresKey + "' / '" + namesKey +
               "' could not be stored; it stays as it was");
-  return stored;
+    return false;
+  }
+  for (const auto& [key, value] : setAside)
+    log.Info("high scores: the old value of '" + key + "' is kept as '" + key + kAsideSuffix + "'");
+  return true;
 }
 
 }  // namespace ss
