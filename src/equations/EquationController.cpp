@@ -22,9 +22,17 @@ void EquationController::OnStart() {
 }
 
 void EquationController::OnFrame() {
-  if (TextLabel* l = slotOne.Get()) l->text = firstNumber.value_or("");
-  if (TextLabel* l = slotTwo.Get()) l->text = secondNumber.value_or("");
-  if (TextLabel* l = slotThree.Get()) l->text = answer.value_or("");
+  const auto show = [](const Ref<TextLabel>& slot, const std::optional<std::string>& value) {
+    if (TextLabel* l = slot.Get()) {
+      if (value)
+        l->text = *value;
+      else
+        l->text.clear();
+    }
+  };
+  show(slotOne, firstNumber);
+  show(slotTwo, secondNumber);
+  show(slotThree, answer);
 }
 
 void EquationController::SetVariables() {
