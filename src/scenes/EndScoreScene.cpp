@@ -81,8 +81,8 @@ void BuildEndScoreScene(Scene& scene) {
   // Name entry.
   GameObject& congrats = scene.CreateObject("Congratulation");
   Headline(scene, &congrats, "Text", "Great job!", {0, 3.75f}, 0.85f, Color::Hex(0xffd166));
-  Star(congrats, "StarLeft", {-2.3f, 3.85f}, 0.6f);
-  Star(congrats, "StarRight", {2.3f, 3.85f}, 0.6f);
+  Star(congrats, "StarLeft", {-1.85f, 3.45f}, 0.5f);
+  Star(congrats, "StarRight", {1.85f, 3.45f}, 0.5f);
 
   GameObject& scoreCard = ui::MakePanel(scene, nullptr, "ScoreCard", {0, 1.65f}, {4.2f, 2.5f});
   ui::MakeLabel(scene, &scoreCard, "Caption", "Your score", {0, 0.65f}, 0.5f);
