@@ -9,7 +9,7 @@ namespace ss {
 
 class HitPop : public Component {
  public:
-  float rise = 0.7f;       ///< world units it climbs on the screen over `riseTime`
+  float rise = 0.5f;       ///< world units it climbs on the screen over `riseTime`
   float riseTime = 0.75f;  ///< seconds
   float spin = 120;        ///< degrees per second of its sprite children
 

@@ -21,11 +21,12 @@ namespace ss {
 namespace {
 
 // Drawing order: splats lie on the wall under the bubbles (never hiding a number), bullets leave
-// from under the brush, enemies pass in front of the bubbles, the reward is on top.
+// from under the brush, enemies pass in front of the bubbles, the reward is on top of everything,
+// the board too, which a reward from a high hit floats up to.
 constexpr int kSplatOrder = 3;
 constexpr int kBulletOrder = 9;
 constexpr int kEnemyOrder = 15;
-constexpr int kRewardOrder = 40;
+constexpr int kRewardOrder = 90;
 
 SpriteDisplay& AddSprite(GameObject& o, const std::string& asset, const std::string& paint, Vec2 size, int order) {
   auto& s = o.Add<SpriteDisplay>();
@@ -69,7 +70,7 @@ Template BulletTemplate() {
     circle.mask = kEnemyLayer;
     auto& sound = bullet.Add<AudioSource>();
     sound.clip = "hit";
-    AddSprite(bullet, "bullet_rainbow", "", {0.34f, 0.48f}, kBulletOrder);
+    AddSprite(bullet, "bullet_rainbow", "", {0.38f, 0.53f}, kBulletOrder);
     auto& bc = bullet.Add<BulletController>();
     for (int i = 0; i < kRainbow; ++i) bc.sprites.push_back({"bullet", PaintString(i)});
     bc.sprites.push_back({"bullet_rainbow", ""});
@@ -111,13 +112,13 @@ Template SecTemplate() {
                              {1.0f, {1, 1, 1, 0}, 1.1f, {}}};
     sec.Add<HitPop>();
     GameObject& sparkle = sec.AddChild("Sparkle");
-    sparkle.localPosition = {-0.28f, 0.02f, 0};
-    AddSprite(sparkle, "sparkle", "", {0.72f, 0.72f}, kRewardOrder);
+    sparkle.localPosition = {-0.34f, 0.04f, 0};
+    AddSprite(sparkle, "sparkle", "", {0.62f, 0.62f}, kRewardOrder);
     GameObject& plus = sec.AddChild("PlusOne");
-    plus.localPosition = {0.2f, 0, 0};
+    plus.localPosition = {0.24f, 0, 0};
     auto& text = plus.Add<TextLabel>();
     text.text = "+1";
-    text.size = 0.55f;
+    text.size = 0.72f;
     text.bold = true;
     text.color = Color::Hex(0xffd23f);
     text.outline = ui::kInk;
