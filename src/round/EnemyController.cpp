@@ -16,10 +16,10 @@ namespace ss {
 namespace {
 constexpr int kTutorialBuildIndex = 5;
 constexpr int kRainbowIndex = 8;
-constexpr float kLifetime = 10;       ///< seconds an enemy lives if nothing stops it
-constexpr float kTimeBonus = 0.8f;    ///< seconds added to the round per enemy shot
-constexpr float kSecLifetime = 0.75f; ///< seconds the hit effect is shown
-constexpr float kBulletLinger = 0.1f; ///< seconds the bullet lives on after a hit
+constexpr float kLifetime = 10;        ///< seconds an enemy lives if nothing stops it
+constexpr float kTimeBonus = 0.8f;     ///< seconds added to the round per enemy shot
+constexpr float kSecLifetime = 0.75f;  ///< seconds the hit effect is shown
+constexpr float kBulletLinger = 0.1f;  ///< seconds the bullet lives on after a hit
 constexpr float kSideSpeed = 0.7f;
 }  // namespace
 

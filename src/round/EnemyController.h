@@ -17,9 +17,9 @@ class EnemyController : public Component {
  public:
   /// Splat tint by paint colour index; needs entries 0 to 7.
   std::vector<Color> colors;
-  Sprite rainbow;  ///< splat sprite for the rainbow (index 8), shown untinted
-  Template splat;  ///< left where the enemy was shot; it removes itself when it wants to
-  Template sec;    ///< shown 1 unit above the hit for 0.75 s
+  Sprite rainbow;        ///< splat sprite for the rainbow (index 8), shown untinted
+  Template splat;        ///< left where the enemy was shot; it removes itself when it wants to
+  Template sec;          ///< shown 1 unit above the hit for 0.75 s
   Ref<GameObject> mCam;  ///< the scene's "MainCamera", set at start
   AudioClip impactSound = "bonk";
 

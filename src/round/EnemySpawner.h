@@ -15,7 +15,7 @@ class EnemySpawner : public Component {
   Template enemyScissors;
   /// Needs entries 0 to 7; an enemy appears at the world position and rotation of one of them.
   std::vector<Ref<GameObject>> spawnPos;
-  Ref<GameObject> parent;  ///< parent of the enemies
+  Ref<GameObject> parent;   ///< parent of the enemies
   float spawnDelay = 1.5f;  ///< seconds before the first enemy and between two
   /// The kind chosen for the latest enemy.
   Template selectedTemplate;

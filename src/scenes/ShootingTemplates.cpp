@@ -104,12 +104,9 @@ Template SecTemplate() {
     sec.name = "Sec";
     auto& pop = sec.Add<Animator>();
     // Pops up, holds, fades; the last key lies past the effect's life, so it never snaps back.
-    pop.clips["Pop"].keys = {{0.0f, Color::White(), 0.3f, {}},
-                             {0.1f, Color::White(), 1.3f, {}},
-                             {0.2f, Color::White(), 1.0f, {}},
-                             {0.5f, Color::White(), 1.0f, {}},
-                             {0.75f, {1, 1, 1, 0}, 1.1f, {}},
-                             {1.0f, {1, 1, 1, 0}, 1.1f, {}}};
+    pop.clips["Pop"].keys = {{0.0f, Color::White(), 0.3f, {}}, {0.1f, Color::White(), 1.3f, {}},
+                             {0.2f, Color::White(), 1.0f, {}}, {0.5f, Color::White(), 1.0f, {}},
+                             {0.75f, {1, 1, 1, 0}, 1.1f, {}},  {1.0f, {1, 1, 1, 0}, 1.1f, {}}};
     sec.Add<HitPop>();
     GameObject& sparkle = sec.AddChild("Sparkle");
     sparkle.localPosition = {-0.34f, 0.04f, 0};

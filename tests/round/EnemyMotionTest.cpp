@@ -81,7 +81,8 @@ TEST(EnemyMotion, RoundEnemiesComeEvery1_5SecondsFromTheSpawnPoints) {
       EXPECT_EQ(o->Parent(), &f.Camera());
       const auto& points = f.Spawner().spawnPos;
       EXPECT_TRUE(std::any_of(points.begin(), points.end(), [&](auto& p) {
-        return std::abs(p->Position().x - o->Position().x) < 1e-4f && std::abs(p->Position().y - o->Position().y) < 1e-4f;
+        return std::abs(p->Position().x - o->Position().x) < 1e-4f &&
+               std::abs(p->Position().y - o->Position().y) < 1e-4f;
       })) << "an enemy appears at a spawn point";
     }
   }
