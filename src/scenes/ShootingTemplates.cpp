@@ -70,7 +70,8 @@ Template BulletTemplate() {
     circle.mask = kEnemyLayer;
     auto& sound = bullet.Add<AudioSource>();
     sound.clip = "hit";
-    AddSprite(bullet, "bullet_rainbow", "", {0.38f, 0.53f}, kBulletOrder);
+    // No look until the bullet starts and takes the current paint: never a frame in the wrong one.
+    AddSprite(bullet, "", "", {0.38f, 0.53f}, kBulletOrder);
     auto& bc = bullet.Add<BulletController>();
     for (int i = 0; i < kRainbow; ++i) bc.sprites.push_back({"bullet", PaintString(i)});
     bc.sprites.push_back({"bullet_rainbow", ""});
