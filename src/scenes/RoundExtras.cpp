@@ -13,10 +13,11 @@ namespace ss {
 namespace {
 // Spawn points just outside the view's sides (half width 2.81), in the band between the board
 // (its bottom edge near 2.9) and the character's resting place (-2.6); left and right staggered
-// so that enemies cross at eight different heights.
+// so that enemies cross at eight different heights. The highest is low enough that the "+1" of
+// a hit (1 unit above the bullet, which meets the enemy's lower edge) stays clear of the board.
 constexpr float kSpawnX = 3.5f;
-constexpr float kLeftHeights[] = {2.05f, 1.15f, 0.25f, -0.65f};
-constexpr float kRightHeights[] = {1.6f, 0.7f, -0.2f, -1.1f};
+constexpr float kLeftHeights[] = {1.5f, 0.75f, 0.0f, -0.75f};
+constexpr float kRightHeights[] = {1.15f, 0.4f, -0.35f, -1.1f};
 }  // namespace
 
 void AddRoundExtras(Scene& scene, GameObject& camera, GameObject& player) {

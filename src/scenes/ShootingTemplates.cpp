@@ -20,13 +20,13 @@ namespace ss {
 
 namespace {
 
-// Drawing order: splats lie on the wall under the bubbles (never hiding a number), bullets leave
-// from under the brush, enemies pass in front of the bubbles, the reward is on top of everything,
-// the board too, which a reward from a high hit floats up to.
+// Drawing order: splats lie on the wall and drops fly behind the bubbles (neither ever hides a
+// number), and both behind the brush; enemies pass in front of the bubbles; the reward is above
+// them all but under the board, so it never covers the sum being built.
 constexpr int kSplatOrder = 3;
-constexpr int kBulletOrder = 9;
+constexpr int kBulletOrder = 4;
 constexpr int kEnemyOrder = 15;
-constexpr int kRewardOrder = 90;
+constexpr int kRewardOrder = 40;
 
 SpriteDisplay& AddSprite(GameObject& o, const std::string& asset, const std::string& paint, Vec2 size, int order) {
   auto& s = o.Add<SpriteDisplay>();
