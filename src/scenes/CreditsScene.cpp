@@ -21,7 +21,7 @@ namespace {
 // Shown when credits.txt cannot be read, so the licences are always credited.
 constexpr const char* kBuiltInCredits =
     "Sum Splash\n"
-    "A painting, splashing sums game for children aged 6 to 10.\n"
+    "A splashy sums game for children.\n"
     "Made by the Sum Splash team.\n"
     "\n"
     "Made with\n"
@@ -69,7 +69,7 @@ void BuildCreditsScene(Scene& scene) {
   menu::MakeTitle(scene, nullptr, "Credits", {0.35f, 4.3f}, 0.66f);
   GameObject& card = menu::MakeCard(scene, nullptr, "Card", {0, -0.15f}, 5.3f);
   GameObject& text = ui::MakeLabel(scene, &card, "Text", LoadCreditsText(AssetsDir(), scene.GetEngine().GetLog()),
-                                   {0, 0}, 0.27f);
+                                   {0, 0}, 0.3f);
   text.Get<TextLabel>()->wrapWidth = 4.6f;
 
   scene.backAction = [&credits] { credits.BackToMenu(); };

@@ -23,7 +23,8 @@ void BuildGate(Scene& scene, ParentalGate& gate) {
   GameObject& layer = scene.CreateObject("ParentalGate");
   menu::MakeShade(scene, &layer, 0.6f);
   GameObject& panel = ui::MakePanel(scene, &layer, "Panel", {0, 0.4f}, {5.2f, 3.9f});
-  menu::MakeTitle(scene, &panel, "For grown-ups", {0, 1.28f}, 0.5f);
+  GameObject& heading = ui::MakeLabel(scene, &panel, "Title", "For grown-ups", {0, 1.28f}, 0.5f);
+  heading.Get<TextLabel>()->bold = true;
   GameObject& text = ui::MakeLabel(scene, &panel, "Instruction",
                                    "Press and hold the yellow button for 2 seconds to open the store.", {0, 0.52f},
                                    0.3f);

@@ -20,11 +20,20 @@ GameObject& OperationButton(Scene& scene, const std::string& name, const std::st
                             Vec2 position, const char* paint, std::function<void()> onClick) {
   GameObject& b = ui::MakeButton(scene, nullptr, name, "", position, {2.4f, 2.4f}, paint, std::move(onClick), picture);
   GameObject& icon = b.Child(0);
-  icon.localPosition = {0, 0.28f, 0};
-  icon.Get<SpriteDisplay>()->size = {1.55f, 1.55f};
-  GameObject& label = menu::MakeTitle(scene, &b, word, {0, -0.7f}, 0.42f);
+  icon.localPosition = {0, 0.26f, 0};
+  icon.Get<SpriteDisplay>()->size = {1.45f, 1.45f};
+  icon.Get<SpriteDisplay>()->sortingOrder = 52;
+  // A white card behind the picture keeps its coloured signs clear on every button colour.
+  GameObject& card = b.AddChild("PictureCard");
+  card.localPosition = icon.localPosition;
+  auto& cardSprite = card.Add<SpriteDisplay>();
+  cardSprite.sprite = {"slot", ""};
+  cardSprite.size = {1.6f, 1.6f};
+  cardSprite.space = Space::Screen;
+  cardSprite.sortingOrder = 51;
+  GameObject& label = menu::MakeTitle(scene, &b, word, {0, -0.76f}, 0.42f);
   label.name = "Word";
-  label.Get<TextLabel>()->sortingOrder = 52;
+  label.Get<TextLabel>()->sortingOrder = 53;
   return b;
 }
 

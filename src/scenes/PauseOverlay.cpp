@@ -5,6 +5,7 @@
 #include "menus/PauseMenu.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/media/TextLabel.h"
 #include "scenes/MenuLayout.h"
 #include "scenes/Ui.h"
 
@@ -18,7 +19,7 @@ void AddPauseOverlay(Scene& scene) {
   auto& pauseMenu = root.Add<PauseMenu>();
   pause.menu = RefOf(&pauseMenu);
 
-  GameObject& button = ui::MakeButton(scene, &root, "Pause", "", {2.2f, 4.33f}, {1.0f, 1.0f}, menu::kBlue,
+  GameObject& button = ui::MakeButton(scene, &root, "Pause", "", {2.3f, 4.52f}, {0.85f, 0.85f}, menu::kBlue,
                                       [&pause, &scene] {
                                         ButtonSound::Click(scene);
                                         pause.Pause();
@@ -28,7 +29,8 @@ void AddPauseOverlay(Scene& scene) {
   GameObject& layer = root.AddChild("PauseLayer");
   menu::MakeShade(scene, &layer, 0.6f);
   GameObject& card = menu::MakeCard(scene, &layer, "Card", {0, 0.1f}, 4.8f);
-  menu::MakeTitle(scene, &card, "Paused", {0, 2.62f}, 0.66f);
+  GameObject& heading = ui::MakeLabel(scene, &card, "Title", "Paused", {0, 2.62f}, 0.66f);
+  heading.Get<TextLabel>()->bold = true;
   ui::MakeButton(scene, &card, "Resume", "Go on", {0, 1.4f}, {3.6f, 1.1f}, menu::kGreen,
                  [&pause, &scene] {
                    ButtonSound::Click(scene);

@@ -20,15 +20,15 @@ void BuildTutorialScene(Scene& scene) {
 
   menu::MakeBackButton(scene, [&pauseMenu] { pauseMenu.BackToMainMenu(); });
   menu::MakeTitle(scene, nullptr, "How to play", {0.35f, 4.3f}, 0.66f);
-  GameObject& card = menu::MakeCard(scene, nullptr, "Card", {0, 0.35f}, 4.6f);
+  GameObject& card = menu::MakeCard(scene, nullptr, "Card", {0, 0.55f}, 4.4f);
   GameObject& text = ui::MakeLabel(scene, &card, "Text",
-                                   "Move the paint brush with your finger.\n\n"
+                                   "Move the brush with your finger.\n\n"
                                    "Touch a bucket to take its number: the first number, then the second, "
                                    "then the answer.\n\n"
                                    "A right answer gives you points!\n\n"
                                    "Paint the eraser and the scissors for extra time. Do not let them touch you!",
-                                   {0, 0}, 0.34f);
-  text.Get<TextLabel>()->wrapWidth = 3.9f;
+                                   {0, 0}, 0.33f);
+  text.Get<TextLabel>()->wrapWidth = 3.95f;
   ui::MakeButton(scene, nullptr, "Play", "Play", {0, -3.45f}, {3.6f, 1.2f}, menu::kGreen,
                  [&pauseMenu] { pauseMenu.StartGame(); }, "icon_play");
 

@@ -1,6 +1,7 @@
 // The way through the menus, through the registered scenes and real presses on the buttons.
 #include <gtest/gtest.h>
 
+#include "autoplay/Autoplay.h"
 #include "menus/ButtonSound.h"
 #include "menus/MenuTestSupport.h"
 #include "platform/media/Button.h"
@@ -46,6 +47,31 @@ TEST(MenuFlow, BootSceneThroughGradeAndOperationIntoTheRound) {
     EXPECT_EQ(Globals::opAdd + Globals::opSub + Globals::opMult + Globals::opDiv, 1);
     EXPECT_TRUE(*c.flag);
     EXPECT_EQ(Globals::counter, 1);
+  }
+}
+
+TEST(MenuFlow, TheAutoplayBotFindsItsWayIntoEveryRoundTheMenusOffer) {
+  struct Case {
+    int grade;
+    const char* op;
+    bool* flag;
+  };
+  for (const Case& c : {Case{1, "add", &Globals::opAdd}, Case{2, "sub", &Globals::opSub},
+                        Case{3, "mul", &Globals::opMult}, Case{4, "div", &Globals::opDiv}}) {
+    SCOPED_TRACE(std::to_string(c.grade) + c.op);
+    MenuRun run;
+    run.Boot();
+    AutoplayOptions options;
+    options.grade = c.grade;
+    options.op = c.op;
+    Autoplay bot(*run.t.engine, options, 3);
+    for (int frame = 0; frame < 600 && run.SceneName() != "SampleScene"; ++frame) {
+      bot.Tick();
+      run.t.Step();
+    }
+    ASSERT_EQ(run.SceneName(), "SampleScene");
+    EXPECT_EQ(Globals::grade, c.grade);
+    EXPECT_TRUE(*c.flag);
   }
 }
 
