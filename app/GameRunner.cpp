@@ -1,14 +1,19 @@
 #include "GameRunner.h"
 
 #include <cstdio>
+#include <iostream>
+#include <optional>
 #include <random>
 
+#include "autoplay/Autoplay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/sdl/Frontend.h"
 #include "platform/store/GameConfig.h"
 #include "platform/store/SettingsStore.h"
 #include "scenes/GameScenes.h"
+#include "scores/ScoreReport.h"
+#include "settings/GradePresets.h"
 
 namespace ss {
 
@@ -48,6 +53,10 @@ int GameRunner::Run(const Options& o) {
     for (const auto& e : store->All()) std::printf("%s\t%s\t%s\n", e.key.c_str(), TypeName(e.type), e.value.c_str());
     return 0;
   }
+  if (o.printScores) {
+    PrintScores(*store, std::cout);
+    return 0;
+  }
 
   GameConfig config = GameConfig::Load(GameConfig::ConfigDir() + "/config.ini", log);
   std::uint64_t seed = 0;
@@ -56,11 +65,19 @@ int GameRunner::Run(const Options& o) {
   } else {
     std::random_device device;
     seed = (static_cast<std::uint64_t>(device()) << 32) | device();
-    log.Info("seed: " + std::to_string(seed) + " (repeat this run with --seed " + std::to_string(seed) + ")");
   }
   Engine engine(log, *store, seed, std::move(config));
   RegisterGameScenes(engine);
   if (!o.scene.empty() && !engine.HasScene(o.scene)) return BadValue("--scene: no scene is called '" + o.scene + "'");
+  if (!o.seed) log.Info("seed: " + std::to_string(seed) + " (repeat this run with --seed " + std::to_string(seed) + ")");
+  // As the grade and operation screens would, so that a round can be started directly.
+  if (o.grade != 0 || !o.op.empty()) ChooseGradeAndOperation(o.grade ? o.grade : 1, o.op.empty() ? "add" : o.op);
+  std::optional<Autoplay> bot;
+  if (o.autoplay) {
+    bot.emplace(engine, AutoplayOptions{o.accuracy, o.grade ? o.grade : 1, o.op.empty() ? "add" : o.op, o.rounds, o.name},
+                seed);
+    engine.beforeFrame = [&bot] { bot->Tick(); };
+  }
   if (!(o.scene.empty() ? engine.Start(0) : engine.Start(o.scene))) return 1;
 
   if (o.headless) return RunHeadless(engine, o.frames);

@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <functional>
 #include <string_view>
 
@@ -83,6 +84,37 @@ const std::vector<Flag>& Flags() {
       {"--mute", nullptr, "no sound", Switch(&Options::mute)},
       {"--assets", "DIR", "read the sprites from DIR/sprites", Text(&Options::assetsDir)},
       {"--font", "FILE", "draw text with the TrueType font FILE (default SIL Andika)", Text(&Options::fontFile)},
+      {"--autoplay", nullptr, "a bot plays like a child, through the pointer only", Switch(&Options::autoplay)},
+      {"--accuracy", "0..1", "how often the bot picks the right answer (default 0.8)",
+       [](Options& o, const std::string& v) -> std::string {
+         char* end = nullptr;
+         const float a = std::strtof(v.c_str(), &end);
+         if (v.empty() || *end != '\0' || !(a >= 0 && a <= 1)) return "'" + v + "' is not a number from 0 to 1";
+         o.accuracy = a;
+         return "";
+       }},
+      {"--grade", "1..4", "the grade the bot picks, or the grade of a round started with --scene SampleScene",
+       [](Options& o, const std::string& v) -> std::string {
+         const auto n = Unsigned(v);
+         if (!n || *n < 1 || *n > 4) return "'" + v + "' is not a grade from 1 to 4";
+         o.grade = static_cast<int>(*n);
+         return "";
+       }},
+      {"--op", "add|sub|mul|div", "the operation the bot picks, or the operation of a round started with --scene SampleScene",
+       [](Options& o, const std::string& v) -> std::string {
+         if (v != "add" && v != "sub" && v != "mul" && v != "div") return "'" + v + "' is not add, sub, mul or div";
+         o.op = v;
+         return "";
+       }},
+      {"--rounds", "N", "the bot plays N rounds, back through the menus each time (default 1)",
+       [](Options& o, const std::string& v) -> std::string {
+         const auto n = Unsigned(v);
+         if (!n || *n == 0 || *n > 1000000) return "'" + v + "' is not a whole number of 1 or more";
+         o.rounds = static_cast<int>(*n);
+         return "";
+       }},
+      {"--name", "TEXT", "the name the bot types for the high-score table (default Robo)", Text(&Options::name)},
+      {"--print-scores", nullptr, "print every stored high-score table and exit", Switch(&Options::printScores)},
   };
   return flags;
 }
@@ -124,6 +156,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   const Options& o = result.options;
   if (!o.screenshot.empty() && o.frames == 0) result.error = "--screenshot needs --frames N";
   else if (!o.screenshot.empty() && o.headless) result.error = "--screenshot needs a window; it cannot go with --headless";
+  else if ((o.op == "mul" || o.op == "div") && o.grade != 0 && o.grade < 3)
+    result.error = "--op " + o.op + ": multiplication and division come from grade 3 (--grade 3 or 4)";
   return result;
 }
 

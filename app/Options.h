@@ -25,6 +25,15 @@ struct Options {
   std::string assetsDir;
   std::string fontFile;
   int windowWidth = 0, windowHeight = 0;  ///< --size; 0: the default
+
+  // The game's own flags.
+  bool autoplay = false;
+  float accuracy = 0.8f;
+  int grade = 0;    ///< 0: not given (the bot then plays grade 1)
+  std::string op;   ///< add|sub|mul|div; empty: not given (the bot then plays addition)
+  int rounds = 1;
+  std::string name = "Robo";
+  bool printScores = false;
 };
 
 struct ParsedOptions {

@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "round/EnemySpawner.h"
 #include "round/PlayerShoot.h"
+#include "scenes/PauseOverlay.h"
 #include "scenes/ShootingTemplates.h"
 
 namespace ss {
@@ -47,6 +48,7 @@ void AddRoundExtras(Scene& scene, GameObject& camera, GameObject& player) {
   }
 
   // ---- Pause overlay: added here, last, so it is drawn over everything above. ----
+  AddPauseOverlay(scene);
 }
 
 }  // namespace ss

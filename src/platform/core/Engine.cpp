@@ -70,6 +70,7 @@ void Engine::LoadScene(int buildIndex) {
 
 bool Engine::Step(float dt) {
   if (finished_ || !scene_) return false;
+  if (beforeFrame) beforeFrame();
   dt *= timeScale;
   clock_.frame += 1;
   clock_.deltaTime = dt;

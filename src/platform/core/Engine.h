@@ -83,6 +83,9 @@ class Engine {
   /// Game time runs at this rate: 0 stops it (a pause menu) while input, buttons and drawing go
   /// on; frame hooks then see a frame time of 0. A front end that loses focus stops calling Step.
   float timeScale = 1;
+  /// Called at the start of every Step, before input is applied: where a scripted player (the
+  /// autoplay bot) queues its input, so it drives headless and windowed runs alike.
+  std::function<void()> beforeFrame;
 
  private:
   struct Entry {
