@@ -75,9 +75,8 @@ void Autoplay::Tick() {
   if (!engine_.HasActiveScene()) return;
   Scene& scene = engine_.ActiveScene();
   const double now = engine_.GetClock().time;
-  if (&scene != scene_) {
-    scene_ = &scene;
-    sceneTime_ = now;
+  if (engine_.SceneLoads() != sceneLoad_) {
+    sceneLoad_ = engine_.SceneLoads();
     waitUntil_ = now + 0.6;  // look at the screen before touching it
     held_ = false;
     clickPending_ = false;

@@ -45,8 +45,7 @@ class Autoplay {
   Engine& engine_;
   AutoplayOptions options_;
   Random random_;
-  const Scene* scene_ = nullptr;
-  double sceneTime_ = 0;  ///< game time when the current scene came
+  std::uint64_t sceneLoad_ = 0;  ///< which load of a scene the bot is looking at
   double waitUntil_ = 0;
   bool held_ = false;
   Vec2 pointer_{270, 760};

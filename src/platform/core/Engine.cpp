@@ -44,6 +44,7 @@ const Engine::Entry* Engine::Find(int buildIndex) const {
 void Engine::Build(const Entry& entry) {
   scene_.reset();  // the old scene's objects go before the new scene is built
   scene_ = std::make_unique<Scene>(*this, entry.name, entry.buildIndex);
+  ++sceneLoads_;
   if (entry.build) entry.build(*scene_);
   scene_->FinishBuild();
 }

@@ -54,6 +54,8 @@ class Engine {
   void LoadScene(int buildIndex);
 
   Scene& ActiveScene() const { return *scene_; }
+  /// How many scenes have been built so far: tells one load of a scene from the next.
+  std::uint64_t SceneLoads() const { return sceneLoads_; }
   bool HasActiveScene() const { return scene_ != nullptr; }
 
   /// One frame (the order is written in the definition). Returns false once the program quit.
@@ -110,6 +112,7 @@ class Engine {
   std::vector<Entry> scenes_;
   std::unique_ptr<Scene> scene_;
   const Entry* pendingLoad_ = nullptr;
+  std::uint64_t sceneLoads_ = 0;
   bool quitRequested_ = false;
   bool finished_ = false;
 };
