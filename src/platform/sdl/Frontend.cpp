@@ -51,15 +51,28 @@ Frontend::~Frontend() = default;
 bool Frontend::Open() {
   options_.window.vsync = options_.pace;
   if (!window_.Open(options_.window)) return false;
-  SDL_Renderer* r = window_.Renderer();
   fonts_ = std::make_unique<FontLibrary>(AssetLocator::Fonts(options_.fontFile, *log_), *log_);
-  sprites_ = std::make_unique<SpriteCache>(r, AssetLocator::AssetsDir(options_.assetsDir, *log_), *log_);
-  texts_ = std::make_unique<TextCache>(r, *fonts_);
-  shapes_ = std::make_unique<ShapeCache>(r);
-  drawer_ = std::make_unique<SceneDrawer>(r, *sprites_, *texts_, *shapes_);
-  overlay_ = std::make_unique<ServiceOverlay>(*sprites_, *texts_, *shapes_, r);
+  assetsDir_ = AssetLocator::AssetsDir(options_.assetsDir, *log_);
+  MakeDrawing();
   audio_ = std::make_unique<MixerAudio>(*log_, options_.mute);
   return true;
+}
+
+void Frontend::MakeDrawing() {
+  SDL_Renderer* r = window_.Renderer();
+  sprites_ = std::make_unique<SpriteCache>(r, assetsDir_, *log_, window_.Software());
+  texts_ = std::make_unique<TextCache>(r, *fonts_, window_.Software());
+  shapes_ = std::make_unique<ShapeCache>(r);
+  drawer_ = std::make_unique<SceneDrawer>(r, *sprites_, *texts_, *shapes_, window_.Surface());
+  overlay_ = std::make_unique<ServiceOverlay>(*sprites_, *texts_, *shapes_, r);
+}
+
+void Frontend::DropDrawing() {
+  overlay_.reset();
+  drawer_.reset();
+  shapes_.reset();
+  texts_.reset();
+  sprites_.reset();
 }
 
 int Frontend::Run(Engine& engine) {
@@ -78,6 +91,12 @@ int Frontend::Run(Engine& engine) {
   Uint64 last = start;
 
   for (std::uint64_t frame = 1;; ++frame) {
+    if (window_.RendererLost()) {
+      // A new window size: every raster is the wrong size now anyway.
+      DropDrawing();
+      if (!window_.ResetRenderer()) return 1;
+      MakeDrawing();
+    }
     PointerMapping map;
     window_.OutputSize(map.outputWidth, map.outputHeight);
     map.pixelsPerPoint = window_.PixelsPerPoint();
@@ -147,7 +166,7 @@ int Frontend::Run(Engine& engine) {
 
     const bool lastFrame = options_.frames > 0 && frame >= options_.frames;
     if (lastFrame && !options_.screenshot.empty() && !window_.Screenshot(options_.screenshot)) code = 1;
-    SDL_RenderPresent(window_.Renderer());
+    window_.Present();
     if (afterPresent) afterPresent(frame);
     if (lastFrame) {
       engine.Finish();

@@ -55,10 +55,15 @@ class Frontend {
   SpriteCache& Sprites() { return *sprites_; }
 
  private:
+  /// The caches and drawers made with the current renderer (they hold its textures).
+  void MakeDrawing();
+  void DropDrawing();
+
   Log* log_;
   FrontendOptions options_;
   SdlWindow window_;
   std::unique_ptr<FontLibrary> fonts_;
+  std::string assetsDir_;
   std::unique_ptr<SpriteCache> sprites_;
   std::unique_ptr<TextCache> texts_;
   std::unique_ptr<ShapeCache> shapes_;

@@ -17,6 +17,7 @@
 #include "platform/media/TextLabel.h"
 #include "platform/media/TrailEmitter.h"
 #include "platform/sdl/ShapeCache.h"
+#include "platform/sdl/SoftRaster.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
 
@@ -25,6 +26,10 @@ namespace ss {
 namespace {
 
 constexpr float kPressedScale = 0.94f;
+// Software renderer: a look must hold this many frames before a variant is made for it, and at
+// most this many variants are made per frame (the rest wait, drawn the slow way meanwhile).
+constexpr int kStillFrames = 4;
+constexpr int kVariantsPerFrame = 8;
 constexpr float kPressedShade = 0.8f;
 // A scene without a camera is seen as through a default one at the origin.
 constexpr float kDefaultPixelsPerUnit = 960.0f / 10.0f;
@@ -97,15 +102,23 @@ void SceneDrawer::Draw(const Scene& scene, const Letterbox& box, double wallSeco
   const Camera* cam = Camera::Main(scene);
   const Color bg = cam ? cam->background : Camera{}.background;
 
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // Opaque fills, one pass over each pixel: blending them would cost the software renderer a
+  // full frame of work for nothing.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   const SDL_Rect clip{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
                       static_cast<int>(box.height)};
+  if (clip.x > 0 || clip.y > 0 || clip.w < ow || clip.h < oh) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the bars
+    SDL_RenderClear(renderer_);
+  }
   SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
   SDL_RenderFillRect(renderer_, &clip);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer_, &clip);
+  queued_ = true;
 
   std::vector<Item> items;
   items.reserve(scene.Objects().size());
@@ -121,6 +134,9 @@ void SceneDrawer::Draw(const Scene& scene, const Letterbox& box, double wallSeco
   }
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
 
+  lastLook_.swap(look_);
+  look_.clear();
+  variantsMade_ = 0;
   const double now = scene.GetEngine().GetClock().time;
   for (const Item& item : items) {
     switch (item.kind) {
@@ -132,6 +148,22 @@ void SceneDrawer::Draw(const Scene& scene, const Letterbox& box, double wallSeco
   }
 }
 
+void SceneDrawer::Flush() {
+  if (queued_) SDL_RenderFlush(renderer_);
+  queued_ = false;
+}
+
+void SceneDrawer::Blit(SDL_Surface* image, float cx, float cy) {
+  Flush();
+  // The renderer sets the surface's clip as it runs its own drawing; direct blits set theirs.
+  const SDL_Rect clip{static_cast<int>(box_.x), static_cast<int>(box_.y), static_cast<int>(box_.width),
+                      static_cast<int>(box_.height)};
+  SDL_SetClipRect(target_, &clip);
+  SDL_Rect dst{static_cast<int>(std::lround(cx - image->w / 2.0f)), static_cast<int>(std::lround(cy - image->h / 2.0f)),
+               image->w, image->h};
+  SDL_BlitSurface(image, nullptr, target_, &dst);
+}
+
 void SceneDrawer::DrawSprite(const SpriteDisplay& s) {
   if (!s.visible || s.sprite.Empty()) return;
   const GameObject& o = s.Object();
@@ -139,24 +171,67 @@ void SceneDrawer::DrawSprite(const SpriteDisplay& s) {
   // Rasterised at the size without the animation's scale, so a pulse does not rasterise anew.
   const float w = UnitsToPixels(std::fabs(s.size.x * lossy.x)), h = UnitsToPixels(std::fabs(s.size.y * lossy.y));
   if (w < 0.5f || h < 0.5f) return;
-  SDL_Texture* tex = sprites_->Get(s.sprite, w, h);
-  if (!tex) return;
-  int tw = 1, th = 1;
-  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  SpriteImage img = sprites_->Get(s.sprite, w, h, !target_);
+  if (!img.texture && !img.surface) return;
   const Look look = LookOf(o);
-  // The drawing keeps its own proportions inside the sprite's box (the checker fills the box).
-  const float fit = std::min(w / tw, h / th);
-  const bool checker = tw <= 4 && th <= 4;
-  const float dw = (checker ? w : tw * fit) * look.scale, dh = (checker ? h : th * fit) * look.scale;
   const Vec2 c = ToOutput(s.space, look.position);
-  const SDL_FRect dst{c.x - dw / 2, c.y - dh / 2, dw, dh};
   int flip = SDL_FLIP_NONE;
   if (lossy.x < 0) flip |= SDL_FLIP_HORIZONTAL;
   if (lossy.y < 0) flip |= SDL_FLIP_VERTICAL;
-  SetMod(tex, s.tint * look.tint);
   // Our angles turn counter-clockwise with y up; SDL's turn clockwise with y down.
-  Copy(renderer_, tex, dst, -o.Rotation(), nullptr, flip);
+  const float angle = -o.Rotation();
+  const Color tint = s.tint * look.tint;
   ++drawCalls_;
+
+  if (target_ && img.surface && look.scale == 1) {
+    SpriteVariant v;
+    v.degrees = ((static_cast<int>(std::lround(angle / 2)) * 2 % 360) + 360) % 360;
+    v.flipX = (flip & SDL_FLIP_HORIZONTAL) != 0;
+    v.flipY = (flip & SDL_FLIP_VERTICAL) != 0;
+    v.rgba = static_cast<std::uint32_t>(Byte(tint.r)) << 24 | static_cast<std::uint32_t>(Byte(tint.g)) << 16 |
+             static_cast<std::uint32_t>(Byte(tint.b)) << 8 | Byte(tint.a);
+    if (v == SpriteVariant{}) {
+      Blit(img.surface, c.x, c.y);
+      return;
+    }
+    Held held{v.Key(), 1};
+    if (const auto last = lastLook_.find(&s); last != lastLook_.end() && last->second.key == held.key)
+      held.frames = last->second.frames + 1;
+    look_[&s] = held;
+    const bool mayMake = held.frames >= kStillFrames && variantsMade_ < kVariantsPerFrame;
+    const std::uint64_t before = sprites_->Made();
+    if (const SpriteImage var = sprites_->Variant(s.sprite, w, h, v, mayMake); var.surface) {
+      if (sprites_->Made() != before) ++variantsMade_;
+      Blit(var.surface, c.x, c.y);
+      return;
+    }
+  }
+  if (!img.texture) img = sprites_->Get(s.sprite, w, h, true);
+  if (!img.texture) return;
+  // The drawing keeps its own proportions inside the sprite's box (the checker fills the box).
+  const float fit = img.placeholder ? 1 : std::min(w / img.width, h / img.height);
+  float dw = img.placeholder ? w : img.width * fit, dh = img.placeholder ? h : img.height * fit;
+  if (target_ && !img.placeholder) {
+    dw = static_cast<float>(img.width);  // the raster's own size, as the blits draw it
+    dh = static_cast<float>(img.height);
+  }
+  dw *= look.scale;
+  dh *= look.scale;
+  const SDL_FRect dst{c.x - dw / 2, c.y - dh / 2, dw, dh};
+  SetMod(img.texture, tint);
+  if (target_ && angle != 0) {
+    // Smooth turning costs the software renderer many plain copies; a sprite that keeps turning
+    // is in motion, where the unsmoothed edge does not show.
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(img.texture, &mode);
+    SDL_SetTextureScaleMode(img.texture, SDL_ScaleModeNearest);
+    Copy(renderer_, img.texture, dst, angle, nullptr, flip);
+    SDL_RenderFlush(renderer_);  // the scale mode is read when the copy runs
+    SDL_SetTextureScaleMode(img.texture, mode);
+    return;
+  }
+  Copy(renderer_, img.texture, dst, angle, nullptr, flip);
+  queued_ = true;
 }
 
 void SceneDrawer::DrawLabel(const TextLabel& l) {
@@ -172,17 +247,24 @@ void SceneDrawer::DrawLabel(const TextLabel& l) {
   style.bold = l.bold;
   style.wrapPx = l.wrapWidth > 0 ? static_cast<int>(std::lround(UnitsToPixels(l.wrapWidth * std::fabs(lossy.x)))) : 0;
   style.align = l.align == TextLabel::Align::Left ? 0 : l.align == TextLabel::Align::Center ? 1 : 2;
-  const TextImage img = texts_->Get(&l, 0, style);
-  if (!img.texture) return;
   const Look look = LookOf(o);
+  const float angle = -o.Rotation();
+  const bool blit = target_ && look.scale == 1 && angle == 0 && look.tint == Color::White();
+  const TextImage img = texts_->Get(&l, 0, style, !blit);
+  if (!img.texture && !img.surface) return;
   const float w = img.width * look.scale, h = img.height * look.scale;
   const Vec2 anchor = ToOutput(l.space, look.position);
   const float left = style.align == 0 ? anchor.x : style.align == 1 ? anchor.x - w / 2 : anchor.x - w;
+  ++drawCalls_;
+  if (blit) {
+    Blit(img.surface, left + w / 2, anchor.y);
+    return;
+  }
   const SDL_FRect dst{left, anchor.y - h / 2, w, h};
   const SDL_FPoint pivot{anchor.x - left, h / 2};
   SetMod(img.texture, look.tint);
-  Copy(renderer_, img.texture, dst, -o.Rotation(), &pivot, SDL_FLIP_NONE);
-  ++drawCalls_;
+  Copy(renderer_, img.texture, dst, angle, &pivot, SDL_FLIP_NONE);
+  queued_ = true;
 }
 
 void SceneDrawer::DrawField(const InputField& f, double wallSeconds) {
@@ -202,6 +284,7 @@ void SceneDrawer::DrawField(const InputField& f, double wallSeconds) {
   panel.stroke = f.focused ? Color::Hex(0x3a86ff) : Color::Hex(0x8d99ae);
   panel.strokeWidth = std::max(2.0f, h * (f.focused ? 0.08f : 0.05f));
   shapes_->Draw(panel, left, top);
+  queued_ = true;
   ++drawCalls_;
 
   const bool empty = f.text.empty();
@@ -257,6 +340,23 @@ void SceneDrawer::DrawTrail(const TrailEmitter& t, double now) {
     verts[2 * i] = {{at[i].x + normal.x * half, at[i].y + normal.y * half}, col, {0, 0}};
     verts[2 * i + 1] = {{at[i].x - normal.x * half, at[i].y - normal.y * half}, col, {0, 0}};
   }
+  ++drawCalls_;
+  if (target_) {
+    // SDL's software triangles blend colour per pixel; one flat colour per segment, filled
+    // directly, is many times cheaper and looks the same at this size.
+    Flush();
+    const SDL_Rect clip{static_cast<int>(box_.x), static_cast<int>(box_.y), static_cast<int>(box_.width),
+                        static_cast<int>(box_.height)};
+    auto at2 = [&](int k) { return Vec2{verts[k].position.x, verts[k].position.y}; };
+    for (int i = 0; i + 1 < static_cast<int>(n); ++i) {
+      const int a = 2 * i;
+      const float alpha = (verts[a].color.a + verts[a + 2].color.a) / 2.0f / 255.0f;
+      const Color col{tint.r, tint.g, tint.b, alpha};
+      FillTriangle(target_, clip, at2(a), at2(a + 1), at2(a + 2), col);
+      FillTriangle(target_, clip, at2(a + 1), at2(a + 3), at2(a + 2), col);
+    }
+    return;
+  }
   std::vector<int> idx;
   idx.reserve(6 * (n - 1));
   for (int i = 0; i + 1 < static_cast<int>(n); ++i) {
@@ -264,7 +364,6 @@ void SceneDrawer::DrawTrail(const TrailEmitter& t, double now) {
     idx.insert(idx.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
   }
   SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
-  ++drawCalls_;
 }
 
 }  // namespace ss

@@ -4,11 +4,15 @@
 // the main camera. An object's Animator (tint, scale, offset) and a held Button (6% smaller,
 // darker) change the look of the object's drawables and those of its children. Objects that are
 // not active in the hierarchy are not drawn.
+#include <cstdint>
+#include <unordered_map>
+
 #include "platform/core/Vec.h"
 #include "platform/media/Sprite.h"
 #include "platform/sdl/Letterbox.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace ss {
 
@@ -33,8 +37,13 @@ struct ViewMapping {
 
 class SceneDrawer {
  public:
-  SceneDrawer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts, ShapeCache& shapes)
-      : renderer_(renderer), sprites_(&sprites), texts_(&texts), shapes_(&shapes) {}
+  /// `target`: the software renderer's surface (null with a GPU). Sprites are then blitted onto
+  /// it directly at their raster size (a few percent off at most) and, once their angle (to 2
+  /// degrees), mirroring and tint have held for a few frames, from CPU-made variants, so nearly
+  /// every sprite is one run-length-encoded blit; sprites that keep turning are turned by SDL
+  /// without smoothing; trails are filled directly.
+  SceneDrawer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts, ShapeCache& shapes, SDL_Surface* target)
+      : renderer_(renderer), sprites_(&sprites), texts_(&texts), shapes_(&shapes), target_(target) {}
 
   /// Clears to black, fills the view with the camera's background and draws the scene in it.
   /// `wallSeconds` drives the input caret's blink (it blinks even while the game holds).
@@ -62,6 +71,20 @@ class SceneDrawer {
   SpriteCache* sprites_;
   TextCache* texts_;
   ShapeCache* shapes_;
+  /// Software: draws go straight to target_, in order with the renderer's queued drawing.
+  void Blit(SDL_Surface* image, float centreX, float centreY);
+  void Flush();
+
+  SDL_Surface* target_;
+  bool queued_ = false;  ///< the renderer has drawing not yet run
+  // How long each sprite's look (variant key) has held, as of the previous frame and this one
+  // (the software renderer): a variant is made only for a look that holds still.
+  struct Held {
+    std::uint64_t key = 0;
+    int frames = 0;
+  };
+  std::unordered_map<const SpriteDisplay*, Held> lastLook_, look_;
+  int variantsMade_ = 0;  ///< this frame
   Letterbox box_;
   ViewMapping view_;
   int drawCalls_ = 0;

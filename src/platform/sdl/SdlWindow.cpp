@@ -52,7 +52,44 @@ void SdlWindow::Destroy() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   renderer_ = nullptr;
+  surface_ = nullptr;
   window_ = nullptr;
+}
+
+bool SdlWindow::CreateSoftwareRenderer() {
+  surface_ = SDL_GetWindowSurface(window_);
+  renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+  if (!renderer_) {
+    log_->Error(std::string("window: cannot draw into the window (") + SDL_GetError() + ")");
+    surface_ = nullptr;
+    return false;
+  }
+  surfaceW_ = surface_->w;
+  surfaceH_ = surface_->h;
+  return true;
+}
+
+bool SdlWindow::RendererLost() {
+  if (!software_) return false;
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  return w != surfaceW_ || h != surfaceH_;
+}
+
+bool SdlWindow::ResetRenderer() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  surface_ = nullptr;
+  return CreateSoftwareRenderer();
+}
+
+void SdlWindow::Present() {
+  if (software_) {
+    SDL_RenderFlush(renderer_);
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    SDL_RenderPresent(renderer_);
+  }
 }
 
 bool SdlWindow::Open(const WindowOptions& options) {
@@ -102,20 +139,24 @@ bool SdlWindow::Create(const WindowOptions& o, bool software) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 180, 320);
-  Uint32 rflags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
-  if (o.vsync && !software) rflags |= SDL_RENDERER_PRESENTVSYNC;
+  software_ = software;
+  if (software) {
+    if (!CreateSoftwareRenderer()) {
+      Destroy();
+      return false;
+    }
+    vsync_ = false;
+    SDL_StopTextInput();
+    return true;
+  }
+  Uint32 rflags = SDL_RENDERER_ACCELERATED;
+  if (o.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
   renderer_ = SDL_CreateRenderer(window_, -1, rflags);
-  if (!renderer_ && !software) {
+  if (!renderer_) {
     log_->Info(std::string("window: no accelerated renderer (") + SDL_GetError() + "); using the software renderer");
     Destroy();
     return Create(o, true);
   }
-  if (!renderer_) {
-    log_->Error(std::string("window: cannot create a renderer (") + SDL_GetError() + ")");
-    Destroy();
-    return false;
-  }
-  software_ = software;
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -126,7 +167,12 @@ bool SdlWindow::Create(const WindowOptions& o, bool software) {
 
 void SdlWindow::OutputSize(int& w, int& h) const {
   w = h = 0;
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (surface_) {
+    w = surface_->w;
+    h = surface_->h;
+  } else if (renderer_) {
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+  }
 }
 
 float SdlWindow::PixelsPerPoint() const {

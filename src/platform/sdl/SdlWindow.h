@@ -1,11 +1,14 @@
 #pragma once
 // The game's window and its renderer. Portrait 9:16, resizable, high-DPI aware: everything is
 // sized from the renderer's output in pixels. The accelerated renderer is used where the machine
-// has a GPU; otherwise (or when asked) the software renderer, which then presents straight from
-// its own surface instead of through a hidden GL context.
+// has a GPU; otherwise (or when asked) SDL's software renderer drawing straight into the window's
+// own surface, with no GL context behind it. That surface is also open to direct blits
+// (Surface()), the fastest way to draw sprites without a GPU; it is replaced when the window
+// changes size, and the renderer with it (RendererLost()).
 #include <string>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Window;
 
 namespace ss {
@@ -34,6 +37,17 @@ class SdlWindow {
   SDL_Renderer* Renderer() const { return renderer_; }
   bool Software() const { return software_; }
   bool VSync() const { return vsync_; }
+  /// Software only: the window surface the renderer draws into (after SDL_RenderFlush, direct
+  /// blits here land in order with the renderer's drawing). Null otherwise.
+  SDL_Surface* Surface() const { return surface_; }
+
+  /// Software only: true when the window's surface was replaced (a resize), so the renderer and
+  /// every texture made with it must go. Call at the start of a frame, with nothing queued.
+  bool RendererLost();
+  /// Makes a new renderer on the new surface; textures of the old one must be destroyed first.
+  bool ResetRenderer();
+  /// Shows the frame.
+  void Present();
 
   /// The renderer's output size in pixels.
   void OutputSize(int& w, int& h) const;
@@ -45,11 +59,14 @@ class SdlWindow {
 
  private:
   bool Create(const WindowOptions& options, bool software);
+  bool CreateSoftwareRenderer();
   void Destroy();
 
   Log* log_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  int surfaceW_ = 0, surfaceH_ = 0;
   bool video_ = false;
   bool software_ = false;
   bool vsync_ = false;

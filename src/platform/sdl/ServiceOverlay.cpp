@@ -128,10 +128,10 @@ void ServiceOverlay::DrawCard(const AdService& ads, const Letterbox& box) {
                              {"bucket_medium", "#118ab2", 390, 545, 130, 130, 0},
                              {"brush_rainbow", "", 270, 470, 110, 220, 18}};
   for (const Art& a : kArt) {
-    SDL_Texture* t = sprites_->Get({a.asset, a.paint}, a.w * s, a.h * s);
+    const SpriteImage img = sprites_->Get({a.asset, a.paint}, a.w * s, a.h * s);
+    SDL_Texture* t = img.texture;
     if (!t) continue;
-    int tw = 1, th = 1;
-    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    const int tw = img.width, th = img.height;
     const float fit = std::min(a.w * s / tw, a.h * s / th);
     const Vec2 c = box.ToOutput({a.x, a.y});
     const SDL_FRect dst{c.x - tw * fit / 2, c.y - th * fit / 2, tw * fit, th * fit};

@@ -3,10 +3,14 @@
 // at, so they are sharp on any screen. Each file is read once; each (asset, paint, size rounded
 // up to a step) is rasterised once and kept while it is used, within a memory budget. A missing
 // or broken file logs one error line per asset and shows a magenta checker instead.
+//
+// For the software renderer the rasters are surfaces for direct, run-length-encoded blits
+// (transparent runs skipped, opaque runs copied), with a texture made only when one is asked
+// for; and the cache keeps turned, mirrored and tinted variants of small sprites, made once on
+// the CPU, so that a still sprite is always such a blit.
 #include <cstddef>
 #include <cstdint>
 #include <list>
-#include <map>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -14,28 +18,60 @@
 #include "platform/media/Sprite.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace ss {
 
 class Log;
 
+struct SpriteImage {
+  SDL_Surface* surface = nullptr;  ///< software only: for SDL_BlitSurface
+  SDL_Texture* texture = nullptr;  ///< when asked for (always with a GPU renderer)
+  int width = 0, height = 0;  ///< pixels
+  bool placeholder = false;   ///< the checker: stretch it over the sprite's box
+};
+
+/// A variant's look: angle in whole degrees clockwise (0..359), mirroring, tint as RGBA bytes.
+struct SpriteVariant {
+  int degrees = 0;
+  bool flipX = false, flipY = false;
+  std::uint32_t rgba = 0xffffffffu;
+  friend bool operator==(const SpriteVariant&, const SpriteVariant&) = default;
+  std::uint64_t Key() const {
+    return static_cast<std::uint64_t>(rgba) << 32 | static_cast<std::uint64_t>(degrees) << 2 | (flipX ? 1u : 0u) | (flipY ? 2u : 0u);
+  }
+};
+
 class SpriteCache {
  public:
-  /// Sizes are rounded up to a multiple of this many pixels.
-  static constexpr int kStep = 8;
   /// The largest rasterised side, in pixels.
   static constexpr int kMaxSide = 4096;
+  /// Sprites up to this many pixels get CPU-made variants (bigger ones are turned by SDL).
+  static constexpr int kMaxVariantPixels = 320 * 320;
 
-  SpriteCache(SDL_Renderer* renderer, std::string assetsDir, Log& log, std::size_t budgetBytes = 16u << 20);
+  /// `software`: rasters are surfaces for direct blits, with variants (the software renderer).
+  SpriteCache(SDL_Renderer* renderer, std::string assetsDir, Log& log, bool software, std::size_t budgetBytes = 16u << 20);
   ~SpriteCache();
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
 
-  /// A texture for `sprite` to be drawn into about `width` x `height` output pixels; never null
-  /// (the checker when the asset cannot be drawn). Valid until the next EndFrame().
-  SDL_Texture* Get(const Sprite& sprite, float width, float height);
-  /// Frees the least recently used textures beyond the budget (never one used this frame).
+  /// Pixels are rounded up to a step that grows with the size (2 px below 64, then 4, then 8),
+  /// so a sprite drawn at its raster size is at most a few percent larger than asked.
+  static int Bucket(float pixels);
+
+  /// The sprite rasterised to fit about `width` x `height` output pixels (keeping the drawing's
+  /// proportions); the checker (a texture) when it cannot be drawn. `texture`: make sure the
+  /// image has a texture too. Valid until the next EndFrame().
+  SpriteImage Get(const Sprite& sprite, float width, float height, bool texture = true);
+  /// The same raster turned, mirrored and tinted, as a surface; nothing (surface null) when this
+  /// cache makes no variants, the sprite is too big for them, or it is not made yet and `make`
+  /// is false. The image is centred where the sprite is.
+  SpriteImage Variant(const Sprite& sprite, float width, float height, const SpriteVariant& look, bool make);
+  /// Variants made so far.
+  std::uint64_t Made() const { return made_; }
+  /// Frees the least recently used textures beyond the budget (never one used this frame) and
+  /// variants not drawn for a second.
   void EndFrame();
 
   std::size_t Bytes() const { return bytes_; }
@@ -48,19 +84,28 @@ class SpriteCache {
     std::string text;
     bool usable = false;
   };
+  struct Baked {
+    SpriteImage image;
+    std::size_t bytes = 0;
+    std::uint64_t lastFrame = 0;
+  };
   struct Entry {
-    SDL_Texture* texture = nullptr;
+    SpriteImage image;
+    SDL_Surface* pixels = nullptr;  ///< software: plain pixels kept for variants (small sprites)
     std::size_t bytes = 0;
     std::uint64_t lastFrame = 0;
     std::list<std::string>::iterator lru;
+    std::unordered_map<std::uint64_t, Baked> variants;
   };
   Source& SourceOf(const std::string& asset);
-  SDL_Texture* Rasterise(const Source& source, const std::string& paint, int w, int h);
-  SDL_Texture* Checker();
+  Entry* Find(const Sprite& sprite, float width, float height);
+  void Free(Entry& e);
+  SpriteImage Checker();
 
   SDL_Renderer* renderer_;
   std::string dir_;
   Log* log_;
+  bool software_;
   std::size_t budget_;
   std::unordered_map<std::string, Source> sources_;
   std::unordered_map<std::string, Entry> entries_;
@@ -70,6 +115,7 @@ class SpriteCache {
   std::size_t bytes_ = 0;
   std::uint64_t frame_ = 1;
   std::uint64_t rasterised_ = 0;
+  std::uint64_t made_ = 0;
 };
 
 }  // namespace ss

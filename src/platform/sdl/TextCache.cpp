@@ -25,8 +25,13 @@ SDL_Surface* RenderLines(TTF_Font* font, const TextStyle& s, Color color) {
 }  // namespace
 
 TextCache::~TextCache() {
-  for (auto& [key, e] : entries_)
-    if (e.image.texture) SDL_DestroyTexture(e.image.texture);
+  for (auto& [key, e] : entries_) Free(e.image);
+}
+
+void TextCache::Free(TextImage& image) {
+  if (image.texture) SDL_DestroyTexture(image.texture);
+  if (image.surface) SDL_FreeSurface(image.surface);
+  image = {};
 }
 
 TextImage TextCache::Build(const TextStyle& s) {
@@ -50,9 +55,15 @@ TextImage TextCache::Build(const TextStyle& s) {
     }
   }
   TextImage image;
-  image.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   image.width = surface->w;
   image.height = surface->h;
+  if (software_) {
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(surface, 1);
+    image.surface = surface;
+    return image;
+  }
+  image.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (image.texture) {
     SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
@@ -61,12 +72,19 @@ TextImage TextCache::Build(const TextStyle& s) {
   return image;
 }
 
-TextImage TextCache::Get(const void* owner, int part, const TextStyle& style) {
+TextImage TextCache::Get(const void* owner, int part, const TextStyle& style, bool texture) {
   Entry& e = entries_[{owner, part}];
   if (e.lastFrame == 0 || !(e.style == style)) {
-    if (e.image.texture) SDL_DestroyTexture(e.image.texture);
+    Free(e.image);
     e.style = style;
     e.image = Build(style);
+  }
+  if (texture && !e.image.texture && e.image.surface) {
+    e.image.texture = SDL_CreateTextureFromSurface(renderer_, e.image.surface);
+    if (e.image.texture) {
+      SDL_SetTextureBlendMode(e.image.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(e.image.texture, SDL_ScaleModeLinear);
+    }
   }
   e.lastFrame = frame_;
   return e.image;
@@ -75,7 +93,7 @@ TextImage TextCache::Get(const void* owner, int part, const TextStyle& style) {
 void TextCache::EndFrame() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.lastFrame != frame_) {
-      if (it->second.image.texture) SDL_DestroyTexture(it->second.image.texture);
+      Free(it->second.image);
       it = entries_.erase(it);
     } else {
       ++it;

@@ -2,6 +2,8 @@
 // Textures of rendered text, one per owner (a label, or a part of an input field or overlay).
 // An owner's texture is rebuilt only when what it shows changes: its text, pixel size, colours,
 // weight, wrap width or alignment. Owners not drawn in a frame lose their texture at EndFrame.
+// For the software renderer the image is kept as a run-length-encoded surface for direct blits
+// (text is mostly transparent, which such a blit skips), with a texture only when asked for.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -10,6 +12,7 @@
 #include "platform/core/Vec.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace ss {
@@ -28,19 +31,22 @@ struct TextStyle {
 };
 
 struct TextImage {
-  SDL_Texture* texture = nullptr;  ///< null for an empty text or when no font is usable
+  SDL_Surface* surface = nullptr;  ///< software only
+  SDL_Texture* texture = nullptr;  ///< null for an empty text, when no font is usable, or not asked for
   int width = 0, height = 0;       ///< pixels
 };
 
 class TextCache {
  public:
-  TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(&fonts) {}
+  TextCache(SDL_Renderer* renderer, FontLibrary& fonts, bool software = false)
+      : renderer_(renderer), fonts_(&fonts), software_(software) {}
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  /// The image of `style` for (owner, part). Valid until the next Get for the same key or EndFrame.
-  TextImage Get(const void* owner, int part, const TextStyle& style);
+  /// The image of `style` for (owner, part); `texture`: make sure it has a texture. Valid until
+  /// the next Get for the same key or EndFrame.
+  TextImage Get(const void* owner, int part, const TextStyle& style, bool texture = true);
   void EndFrame();
 
   /// Renders so far (a rebuild each).
@@ -53,9 +59,11 @@ class TextCache {
     std::uint64_t lastFrame = 0;
   };
   TextImage Build(const TextStyle& style);
+  static void Free(TextImage& image);
 
   SDL_Renderer* renderer_;
   FontLibrary* fonts_;
+  bool software_;
   std::map<std::pair<const void*, int>, Entry> entries_;
   std::uint64_t frame_ = 1;
   std::uint64_t builds_ = 0;

@@ -1,0 +1,333 @@
+// Front-end measurements, side by side with a bare SDL window that only clears and presents.
+//
+//   bench_frontend report --game PATH   every figure below, each in a child process, as a table
+//   bench_frontend bare|busy [--frames N]   CPU per frame (software renderer, unpaced);
+//                                           busy --parts sprites,labels,trails: only those
+//                                           (",plain": sprites only move; no tint or turning)
+//   bench_frontend first-present            prints the ms from the parent's spawn to the first
+//                                           presented frame of a bare window ($BENCH_SPAWN_NS)
+//
+// Run it on an X display (bench/frontend/run.sh starts its own Xvfb) with SDL_AUDIODRIVER=dummy.
+// CPU is user+system time of this process (getrusage) after a warm-up, divided by the frames,
+// both paced to about 60 frames per second;
+// launch is wall time (CLOCK_MONOTONIC) from spawning the game with --frames 1 to its exit, an
+// upper bound on launch-to-first-frame; memory is the game's VmRSS (/proc) at the demo scene.
+#include <SDL.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/media/Camera.h"
+#include "platform/media/SpriteDisplay.h"
+#include "platform/media/TextLabel.h"
+#include "platform/media/TrailEmitter.h"
+#include "platform/sdl/Frontend.h"
+#include "platform/store/SettingsStore.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+constexpr std::uint64_t kWarmup = 60;
+
+double CpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_utime.tv_sec + u.ru_utime.tv_usec * 1e-6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec * 1e-6;
+}
+
+std::int64_t MonotonicNs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// ---- the bare window ------------------------------------------------------------------------
+
+// Clears and presents `frames` times; returns CPU ms per frame after the warm-up. With
+// `reportFirst`, prints the ms since $BENCH_SPAWN_NS at the first present.
+double BareWindow(std::uint64_t frames, bool reportFirst) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "bench: no video: %s\n", SDL_GetError());
+    std::exit(1);
+  }
+  SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
+  SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+  double start = 0;
+  for (std::uint64_t f = 1; f <= frames; ++f) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    SDL_SetRenderDrawColor(r, 0xdf, 0xf3, 0xff, 255);
+    SDL_RenderClear(r);
+    SDL_RenderPresent(r);
+    if (!reportFirst) SDL_Delay(16);  // paced like the game; sleeping costs no CPU
+    if (f == 1 && reportFirst) {
+      const char* spawn = std::getenv("BENCH_SPAWN_NS");
+      std::printf("%.2f\n", spawn ? (MonotonicNs() - std::atoll(spawn)) / 1e6 : -1.0);
+    }
+    if (f == kWarmup) start = CpuSeconds();
+  }
+  const double perFrame = frames > kWarmup ? (CpuSeconds() - start) * 1000 / (frames - kWarmup) : 0;
+  SDL_DestroyRenderer(r);
+  SDL_DestroyWindow(w);
+  SDL_Quit();
+  return perFrame;
+}
+
+// ---- the busy scene: 200 sprites, 20 labels, 3 trails, everything moving ---------------------
+
+class Drift : public ss::Component {
+ public:
+  ss::Vec2 centre{}, radius{0.3f, 0.2f};
+  float speed = 1, phase = 0, spin = 0;
+
+ protected:
+  void OnFrame() override {
+    const float a = speed * static_cast<float>(Time()) + phase;
+    Object().localPosition = {centre.x + radius.x * std::cos(a), centre.y + radius.y * std::sin(a), 0};
+    if (spin != 0) Object().localRotation = spin * static_cast<float>(Time()) + phase;
+  }
+};
+
+class Ticker : public ss::Component {
+ protected:
+  void OnFrame() override {
+    // A timer label: new text a few times a second, as a game's clock or score would change.
+    if (++frames_ % 10 == 0) Object().Get<ss::TextLabel>()->text = "Time " + std::to_string(frames_ / 10);
+  }
+
+ private:
+  int frames_ = 0;
+};
+
+// Which parts the busy scene has (all by default; --parts narrows it to see where time goes).
+bool gSprites = true, gLabels = true, gTrails = true, gPlain = false;
+
+void BuildBusy(ss::Scene& scene) {
+  ss::GameObject& cam = scene.CreateObject("Camera");
+  cam.tag = "MainCamera";
+  cam.Add<ss::Camera>().background = ss::Color::Hex(0xdff3ff);
+  const char* assets[] = {"bucket_small", "bucket_medium", "bucket_large", "splat", "bullet", "face_default", "sparkle", "button_round"};
+  const char* paints[] = {"#ef476f", "#ffd166", "#06d6a0", "#118ab2", "#8338ec", "#ff9f1c"};
+  for (int i = 0; i < (gSprites ? 200 : 0); ++i) {
+    ss::GameObject& o = scene.CreateObject("Sprite");
+    auto& s = o.Add<ss::SpriteDisplay>();
+    s.sprite = {assets[i % 8], paints[i % 6]};
+    const float size = 0.45f + 0.05f * (i % 6);
+    s.size = {size, size};
+    s.sortingOrder = i % 5;
+    auto& d = o.Add<Drift>();
+    d.centre = {-2.5f + 5.0f * ((i * 37) % 100) / 100.0f, -4.5f + 9.0f * ((i * 61) % 100) / 100.0f};
+    d.phase = i * 0.7f;
+    d.speed = 0.6f + 0.1f * (i % 7);
+    if (gPlain) continue;  // only moving: no tint, mirroring or turning
+    if (i % 8 == 3) s.tint = {1, 0.6f, 0.8f, 0.8f};
+    if (i % 4 == 1) o.localScale.x = -1;  // a quarter mirrored
+    if (i % 4 == 2) o.localRotation = static_cast<float>((i * 23) % 360);  // a quarter at an angle
+    if (i % 25 == 0) d.spin = 60;  // a few always turning, as wobbling villains would
+  }
+  for (int i = 0; i < (gLabels ? 20 : 0); ++i) {
+    ss::GameObject& o = scene.CreateObject("Label");
+    o.localPosition = {-1.8f + 1.2f * (i % 4), 4.2f - 0.45f * (i / 4) * 4, 0};
+    auto& l = o.Add<ss::TextLabel>();
+    l.text = std::to_string(i) + " + " + std::to_string(20 - i);
+    l.size = 0.4f;
+    l.bold = i % 2 == 0;
+    if (i % 3 == 0) l.outline = ss::Color::White();
+    if (i == 0) o.Add<Ticker>();
+  }
+  for (int i = 0; i < (gTrails ? 3 : 0); ++i) {
+    ss::GameObject& o = scene.CreateObject("Trail");
+    auto& t = o.Add<ss::TrailEmitter>();
+    t.emitting = true;
+    t.color = ss::Color::Hex(i == 0 ? 0xef476f : i == 1 ? 0x06d6a0 : 0x3a86ff);
+    auto& d = o.Add<Drift>();
+    d.centre = {0, -1.5f + 1.5f * i};
+    d.radius = {1.8f, 0.6f};
+    d.speed = 2.0f + 0.4f * i;
+  }
+}
+
+double BusyScene(std::uint64_t frames) {
+  ss::Log log;
+  log.SetEcho(false);
+  auto store = ss::SettingsStore::InMemory(log);
+  ss::Engine engine(log, *store, 1);
+  engine.RegisterScene("Busy", 0, BuildBusy);
+  engine.Start("Busy");
+  ss::FrontendOptions o;
+  o.window.software = true;
+  o.window.width = kWidth;
+  o.window.height = kHeight;
+  o.mute = true;
+  o.frames = frames;
+  o.pace = true;  // game time advances as in play, so turning sprites turn at their real rate
+  ss::Frontend frontend(log, o);
+  if (!frontend.Open()) std::exit(1);
+  double start = 0, perFrame = 0;
+  frontend.afterPresent = [&](std::uint64_t f) {
+    if (f == kWarmup) start = CpuSeconds();
+    if (f == frames) perFrame = (CpuSeconds() - start) * 1000 / (frames - kWarmup);
+  };
+  frontend.Run(engine);
+  return perFrame;
+}
+
+// ---- the report: children for each measurement -----------------------------------------------
+
+std::string Self() {
+  char buf[4096];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  return n > 0 ? std::string(buf, n) : "bench_frontend";
+}
+
+struct Child {
+  pid_t pid = -1;
+  int out = -1;
+};
+
+Child Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+  std::vector<char*> a, en;
+  for (const auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+  a.push_back(nullptr);
+  for (const auto& s : env) en.push_back(const_cast<char*>(s.c_str()));
+  en.push_back(nullptr);
+  int pipefd[2];
+  if (pipe(pipefd) != 0) std::exit(1);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, pipefd[1], 1);
+  posix_spawn_file_actions_addclose(&fa, pipefd[0]);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  Child c;
+  if (posix_spawn(&c.pid, a[0], &fa, nullptr, a.data(), en.data()) != 0) {
+    std::fprintf(stderr, "bench: cannot start %s\n", a[0]);
+    std::exit(1);
+  }
+  posix_spawn_file_actions_destroy(&fa);
+  close(pipefd[1]);
+  c.out = pipefd[0];
+  return c;
+}
+
+std::string Finish(Child c, int* status = nullptr) {
+  std::string out;
+  char buf[256];
+  for (ssize_t n; (n = read(c.out, buf, sizeof buf)) > 0;) out.append(buf, n);
+  close(c.out);
+  int st = 0;
+  waitpid(c.pid, &st, 0);
+  if (status) *status = st;
+  return out;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// VmRSS/VmHWM of a live process, in MiB.
+double StatusMiB(pid_t pid, const char* field) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + std::strlen(field) + 1) / 1024.0;
+  return 0;
+}
+
+int Report(const std::string& game, int runs) {
+  const std::string self = Self();
+  const std::string data = "/tmp/bench_frontend_data_" + std::to_string(getpid());
+
+  auto cpu = [&](const char* mode) { return std::atof(Finish(Spawn({self, mode, "--frames", "660"}, {})).c_str()); };
+  const double bareCpu = cpu("bare"), busyCpu = cpu("busy");
+
+  std::vector<double> bareFirst, bareExit, gameExit;
+  for (int i = 0; i < runs; ++i) {
+    std::int64_t t0 = MonotonicNs();
+    bareFirst.push_back(std::atof(Finish(Spawn({self, "first-present"}, {"BENCH_SPAWN_NS=" + std::to_string(t0)})).c_str()));
+    bareExit.push_back((MonotonicNs() - t0) / 1e6);
+    t0 = MonotonicNs();
+    int st = 0;
+    Finish(Spawn({game, "--frames", "1", "--renderer", "software", "--seed", "1", "--data-dir", data}, {}), &st);
+    gameExit.push_back((MonotonicNs() - t0) / 1e6);
+    if (!WIFEXITED(st) || WEXITSTATUS(st) != 0) {
+      std::fprintf(stderr, "bench: %s --frames 1 failed\n", game.c_str());
+      return 1;
+    }
+  }
+
+  // The game itself at the demo scene, sampled while it runs (about 4 s of paced frames).
+  Child demo = Spawn({game, "--frames", "240", "--renderer", "software", "--seed", "1", "--data-dir", data}, {});
+  double rss = 0, hwm = 0;
+  for (int i = 0; i < 36; ++i) {
+    usleep(100000);
+    rss = std::max(rss, StatusMiB(demo.pid, "VmRSS:"));
+    hwm = std::max(hwm, StatusMiB(demo.pid, "VmHWM:"));
+  }
+  Finish(demo);
+  std::system(("rm -rf '" + data + "'").c_str());
+
+  const double cpuGoal = 1.3 * bareCpu + 1.5;
+  const double launch = Median(gameExit);
+  auto verdict = [](bool ok) { return ok ? "met" : "MISSED"; };
+  std::printf("| measurement | bare SDL window | Sum Splash | goal | |\n|---|---|---|---|---|\n");
+  std::printf("| CPU per frame, busy scene (200 sprites, 20 labels, 3 trails) | %.3f ms | %.3f ms | <= %.3f ms | %s |\n", bareCpu,
+              busyCpu, cpuGoal, verdict(busyCpu <= cpuGoal));
+  std::printf("| launch to first presented frame (median of %d) | %.1f ms | <= %.1f ms (to exit after 1 frame) | <= 60 ms | %s |\n",
+              runs, Median(bareFirst), launch, verdict(launch <= 60));
+  std::printf("| launch to exit after 1 frame (median of %d) | %.1f ms | %.1f ms | | |\n", runs, Median(bareExit), launch);
+  std::printf("| resident memory at the demo scene (VmRSS, peak VmHWM) | | %.1f MiB (peak %.1f) | <= 30 MiB | %s |\n", rss, hwm,
+              verdict(rss <= 30));
+  return busyCpu <= cpuGoal && launch <= 60 && rss <= 30 ? 0 : 3;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  std::uint64_t frames = 660;
+  std::string game = "build/sumsplash";
+  int runs = 11;
+  for (int i = 2; i + 1 < argc; i += 2) {
+    const std::string flag = argv[i];
+    if (flag == "--frames") frames = std::max<std::uint64_t>(kWarmup + 1, std::strtoull(argv[i + 1], nullptr, 10));
+    else if (flag == "--game") game = argv[i + 1];
+    else if (flag == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
+    else if (flag == "--parts") {
+      const std::string parts = argv[i + 1];
+      gSprites = parts.find("sprites") != std::string::npos;
+      gLabels = parts.find("labels") != std::string::npos;
+      gTrails = parts.find("trails") != std::string::npos;
+      gPlain = parts.find("plain") != std::string::npos;
+    }
+  }
+  if (mode == "bare") return std::printf("%.4f\n", BareWindow(frames, false)) < 0;
+  if (mode == "busy") return std::printf("%.4f\n", BusyScene(frames)) < 0;
+  if (mode == "first-present") return BareWindow(1, true) < 0;
+  if (mode == "report") return Report(game, runs);
+  std::fprintf(stderr, "usage: bench_frontend report --game PATH [--runs N] | bare|busy [--frames N] | first-present\n");
+  return 2;
+}

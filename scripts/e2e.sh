@@ -1,0 +1,187 @@
+#!/usr/bin/env bash
+# End-to-end check of the real game executable (built beforehand; this script builds nothing).
+#
+#   scripts/e2e.sh [BINARY]      BINARY defaults to build/sumsplash
+#   SHOTS_DIR=DIR                where the screenshots go (default build/shots)
+#
+# Checks the command line, a headless run, then the game in real windows on a private Xvfb:
+# screenshots of the game's first screen and of a round that are not blank, the front end's demo
+# scene, letterbox bars, the advert card, one error per bad sprite, and real mouse clicks and
+# typing reaching the demo's button and name field. Everything it
+# starts (Xvfb, the game) is stopped on exit. Exits non-zero with a clear line on failure.
+set -euo pipefail
+
+BIN="${1:-build/sumsplash}"
+SHOTS_DIR="${SHOTS_DIR:-build/shots}"
+export SDL_AUDIODRIVER=dummy
+
+fail() {
+  echo "e2e: FAIL: $*" >&2
+  exit 1
+}
+pass() { echo "e2e: ok: $*"; }
+
+[ -x "$BIN" ] || fail "no executable at '$BIN' (build it first, or pass its path)"
+for tool in Xvfb convert xdotool; do
+  command -v "$tool" >/dev/null || fail "'$tool' is not installed (scripts/deps.sh installs it)"
+done
+mkdir -p "$SHOTS_DIR"
+
+WORK="$(mktemp -d)"
+XVFB_PID=""
+GAME_PID=""
+cleanup() {
+  if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then kill "$GAME_PID" 2>/dev/null || true; fi
+  if [ -n "$XVFB_PID" ] && kill -0 "$XVFB_PID" 2>/dev/null; then kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; fi
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# Runs the game; the exit code lands in $RC, never aborting the script.
+run() {
+  set +e
+  timeout 60 "$BIN" "$@"
+  RC=$?
+  set -e
+}
+
+# ---- command line -------------------------------------------------------------------------
+run --help >"$WORK/help.txt"
+[ "$RC" -eq 0 ] && grep -q -- "--headless" "$WORK/help.txt" || fail "--help should print the flags and exit 0 (got $RC)"
+run --version >"$WORK/version.txt"
+[ "$RC" -eq 0 ] && grep -q "^sumsplash [0-9]" "$WORK/version.txt" || fail "--version should print 'sumsplash X.Y.Z' and exit 0"
+for bad in "--no-such-flag" "--frames abc" "--frames 0" "--seed -1" "--renderer metal" "--size 10x10" \
+  "--screenshot $WORK/x.png" "--scene NoSuchScene --headless --data-dir $WORK/cli"; do
+  # shellcheck disable=SC2086
+  run $bad 2>"$WORK/err.txt" >/dev/null
+  [ "$RC" -eq 2 ] || fail "'$bad' should exit 2, exited $RC"
+  [ "$(wc -l <"$WORK/err.txt")" -eq 1 ] || fail "'$bad' should print exactly one line on stderr"
+  flag="${bad%% *}"
+  grep -q -- "$flag" "$WORK/err.txt" || fail "the message for '$bad' should name $flag: $(cat "$WORK/err.txt")"
+done
+pass "command line (--help, --version, bad flags and values exit 2 with one line)"
+
+# ---- headless -----------------------------------------------------------------------------
+run --headless --frames 600 --seed 7 --data-dir "$WORK/headless" 2>/dev/null
+[ "$RC" -eq 0 ] || fail "--headless --frames 600 exited $RC"
+run --headless --frames 600 --scene Demo --seed 7 --data-dir "$WORK/headless" --log "$WORK/headless.log" 2>/dev/null
+[ "$RC" -eq 0 ] || fail "--headless --frames 600 --scene Demo exited $RC"
+grep -q "demo: goodbye" "$WORK/headless.log" || fail "headless run: the quit hooks did not run"
+run --dump-settings --data-dir "$WORK/headless" >"$WORK/dump.txt"
+[ "$RC" -eq 0 ] || fail "--dump-settings exited $RC"
+if [ -s "$WORK/dump.txt" ]; then
+  awk -F'\t' 'NF != 3 || ($2 != "int" && $2 != "float" && $2 != "text") { exit 1 }' "$WORK/dump.txt" ||
+    fail "--dump-settings lines must be key<TAB>int|float|text<TAB>value"
+  sort -c -t$'\t' -k1,1 "$WORK/dump.txt" 2>/dev/null || fail "--dump-settings must be sorted by key"
+fi
+pass "headless run of 600 frames, settings dump"
+
+# ---- a private X display --------------------------------------------------------------------
+DISPLAY_NUM=""
+for n in $(seq 99 160); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then DISPLAY_NUM="$n"; break; fi
+done
+[ -n "$DISPLAY_NUM" ] || fail "no free X display between :99 and :160"
+Xvfb ":$DISPLAY_NUM" -screen 0 1280x1100x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 1 100); do
+  [ -e "/tmp/.X11-unix/X$DISPLAY_NUM" ] && break
+  kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  sleep 0.05
+done
+[ -e "/tmp/.X11-unix/X$DISPLAY_NUM" ] || fail "Xvfb :$DISPLAY_NUM did not come up"
+export DISPLAY=":$DISPLAY_NUM"
+
+# Fails unless the PNG exists and has real content (not one flat colour).
+not_blank() {
+  [ -s "$1" ] || fail "no screenshot at $1"
+  local sd
+  sd="$(convert "$1" -format '%[fx:standard_deviation]' info:)"
+  awk -v s="$sd" 'BEGIN { exit !(s > 0.03) }' || fail "$1 looks blank (standard deviation $sd)"
+}
+# The brightest channel value (0..1) in a region WxH+X+Y of a PNG.
+region_max() { convert "$1" -crop "$2" +repage -format '%[fx:maxima]' info:; }
+errors_in() { grep -c "^error:" "$1" || true; }
+
+# ---- the game as it starts, and a round -----------------------------------------------------
+run --frames 90 --seed 1 --data-dir "$WORK/win" --log "$WORK/game.log" --screenshot "$SHOTS_DIR/game.png" 2>/dev/null
+[ "$RC" -eq 0 ] || fail "the game's first screen exited $RC: $(tail -3 "$WORK/game.log")"
+not_blank "$SHOTS_DIR/game.png"
+[ "$(errors_in "$WORK/game.log")" -eq 0 ] || fail "the game's first screen logged errors: $(grep '^error:' "$WORK/game.log" | head -3)"
+[ "$(identify -format '%wx%h' "$SHOTS_DIR/game.png")" = "540x960" ] || fail "the default window should be 540x960"
+run --frames 150 --seed 1 --scene SampleScene --grade 2 --op add --data-dir "$WORK/win" --log "$WORK/round.log" \
+  --screenshot "$SHOTS_DIR/round.png" 2>/dev/null
+[ "$RC" -eq 0 ] || fail "a round exited $RC: $(tail -3 "$WORK/round.log")"
+not_blank "$SHOTS_DIR/round.png"
+[ "$(errors_in "$WORK/round.log")" -eq 0 ] || fail "a round logged errors: $(grep '^error:' "$WORK/round.log" | head -3)"
+pass "the game's first screen and a round in a window ($SHOTS_DIR/game.png, round.png)"
+
+# ---- the front end's demo scene -----------------------------------------------------------
+run --frames 120 --seed 1 --scene Demo --data-dir "$WORK/win" --log "$WORK/demo.log" --screenshot "$SHOTS_DIR/demo.png" 2>/dev/null
+[ "$RC" -eq 0 ] || fail "demo run exited $RC: $(tail -3 "$WORK/demo.log")"
+not_blank "$SHOTS_DIR/demo.png"
+[ "$(errors_in "$WORK/demo.log")" -eq 0 ] || fail "demo run logged errors: $(grep '^error:' "$WORK/demo.log" | head -3)"
+grep -q "demo: goodbye" "$WORK/demo.log" || fail "demo run: the quit hooks did not run after --frames"
+pass "demo scene in a window ($SHOTS_DIR/demo.png)"
+
+# ---- letterbox: a landscape window keeps the 9:16 view with black bars ------------------------
+run --frames 30 --size 900x600 --renderer software --scene Demo --data-dir "$WORK/win" --screenshot "$SHOTS_DIR/letterbox.png" 2>/dev/null
+[ "$RC" -eq 0 ] || fail "letterbox run exited $RC"
+not_blank "$SHOTS_DIR/letterbox.png"
+# The view is 338x600 in the middle: x 281..618.
+[ "$(region_max "$SHOTS_DIR/letterbox.png" 270x600+0+0)" = "0" ] || fail "the left bar of a wide window is not black"
+[ "$(region_max "$SHOTS_DIR/letterbox.png" 270x600+630+0)" = "0" ] || fail "the right bar of a wide window is not black"
+pass "letterbox bars ($SHOTS_DIR/letterbox.png)"
+
+# ---- the house advert card ----------------------------------------------------------------
+run --frames 240 --scene DemoAdvert --data-dir "$WORK/win" --screenshot "$SHOTS_DIR/advert.png" 2>/dev/null
+[ "$RC" -eq 0 ] || fail "advert run exited $RC"
+not_blank "$SHOTS_DIR/advert.png"
+pass "advert card ($SHOTS_DIR/advert.png)"
+
+# ---- bad art: one error line per asset, placeholders drawn, the game goes on ----------------
+mkdir -p "$WORK/badart/sprites"
+echo "<svg this is broken" >"$WORK/badart/sprites/brush.svg"
+run --frames 20 --scene Demo --assets "$WORK/badart" --data-dir "$WORK/win" --log "$WORK/badart.log" --screenshot "$SHOTS_DIR/badart.png" 2>/dev/null
+[ "$RC" -eq 0 ] || fail "a run with missing and broken sprites exited $RC"
+not_blank "$SHOTS_DIR/badart.png"
+grep "^error: sprites:" "$WORK/badart.log" | grep -o "sprites/[a-z_]*\.svg" | sort | uniq -d >"$WORK/dupes.txt"
+[ ! -s "$WORK/dupes.txt" ] || fail "an asset logged more than one error: $(cat "$WORK/dupes.txt")"
+grep -q "sprites/brush.svg' is not a usable SVG" "$WORK/badart.log" || fail "a broken SVG was not reported"
+grep -q "sprites/button.svg'; showing a placeholder" "$WORK/badart.log" || fail "a missing SVG was not reported"
+pass "missing and broken sprites: one error each, placeholders ($SHOTS_DIR/badart.png)"
+
+# ---- real input: a click on the button and a typed name, in a window that is not 9:16 --------
+W=600 H=1000
+"$BIN" --frames 900 --size "${W}x${H}" --scene Demo --data-dir "$WORK/win" --log "$WORK/input.log" 2>/dev/null &
+GAME_PID=$!
+WID="$(timeout 20 xdotool search --sync --onlyvisible --name '^Sum Splash$' | head -1)" || fail "the game window did not appear"
+sleep 0.5
+# Logical view point (x, y) to window point, through the letterbox.
+to_window() {
+  awk -v w="$W" -v h="$H" -v x="$1" -v y="$2" 'BEGIN {
+    s = (w / 540 < h / 960) ? w / 540 : h / 960
+    bw = int(540 * s + 0.5); bh = int(960 * s + 0.5)
+    printf "%d %d", int((w - bw) / 2) + x * s, int((h - bh) / 2) + y * s }'
+}
+# The demo's button is at logical (270, 725), its name field at (270, 816).
+read -r BX BY <<<"$(to_window 270 725)"
+read -r FX FY <<<"$(to_window 270 816)"
+xdotool mousemove --window "$WID" "$BX" "$BY" click 1
+sleep 0.3
+xdotool mousemove --window "$WID" "$FX" "$FY" click 1
+sleep 0.3
+xdotool type --delay 60 "Ana"
+xdotool key Return
+for _ in $(seq 1 40); do
+  grep -q "demo: hello Ana" "$WORK/input.log" 2>/dev/null && break
+  sleep 0.1
+done
+kill "$GAME_PID" 2>/dev/null || true
+wait "$GAME_PID" 2>/dev/null || true
+GAME_PID=""
+grep -q "demo: tapped 1" "$WORK/input.log" || fail "a click on the button did not reach it (log: $(tail -3 "$WORK/input.log"))"
+grep -q "demo: hello Ana" "$WORK/input.log" || fail "typing into the name field did not reach it (log: $(tail -3 "$WORK/input.log"))"
+pass "mouse click and typed text reach the game through the letterbox"
+
+echo "e2e: all checks passed; screenshots in $SHOTS_DIR"
