@@ -12,3 +12,8 @@ cmake --build build-ci -j"$jobs"
 ctest --test-dir build-ci --output-on-failure --timeout 120 -j"$jobs"
 
 SHOTS_DIR="${SHOTS_DIR:-build-ci/shots}" bash scripts/e2e.sh build-ci/sumsplash
+
+# The same tests and a soak of 1000 rounds under the address, leak and undefined-behaviour
+# sanitizers; then the stored-array readers fuzzed for a minute each.
+bash scripts/sanitize.sh 1000
+FUZZ_SECONDS="${FUZZ_SECONDS:-60}" bash fuzz/build_and_run.sh

@@ -32,6 +32,11 @@ class Autoplay {
   void Tick();
 
   int RoundsPlayed() const { return roundsPlayed_; }
+  /// The grade and operation to pick from the next grade screen on.
+  void Choose(int grade, std::string op) {
+    options_.grade = grade;
+    options_.op = std::move(op);
+  }
 
  private:
   void InRound(Scene& scene);
