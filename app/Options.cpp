@@ -85,6 +85,11 @@ const std::vector<Flag>& Flags() {
       {"--assets", "DIR", "read the sprites from DIR/sprites", Text(&Options::assetsDir)},
       {"--font", "FILE", "draw text with the TrueType font FILE (default SIL Andika)", Text(&Options::fontFile)},
       {"--autoplay", nullptr, "a bot plays like a child, through the pointer only", Switch(&Options::autoplay)},
+      {"--autoplay-round", nullptr, "the bot steers only inside rounds; menus and the name are yours",
+       [](Options& o, const std::string&) -> std::string {
+         o.autoplay = o.autoplayRoundOnly = true;
+         return "";
+       }},
       {"--accuracy", "0..1", "how often the bot picks the right answer (default 0.8)",
        [](Options& o, const std::string& v) -> std::string {
          char* end = nullptr;

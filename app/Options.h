@@ -28,6 +28,7 @@ struct Options {
 
   // The game's own flags.
   bool autoplay = false;
+  bool autoplayRoundOnly = false;
   float accuracy = 0.8f;
   int grade = 0;    ///< 0: not given (the bot then plays grade 1)
   std::string op;   ///< add|sub|mul|div; empty: not given (the bot then plays addition)

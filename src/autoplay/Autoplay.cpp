@@ -95,6 +95,8 @@ void Autoplay::Tick() {
   const std::string& name = scene.Name();
   if (name == "SampleScene") {
     InRound(scene);
+  } else if (!options_.menus) {
+    return;
   } else if (name == "EndScoreScreen") {
     OnEndScreen(scene);
   } else if (name == "Menu") {

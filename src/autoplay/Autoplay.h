@@ -22,6 +22,7 @@ struct AutoplayOptions {
   std::string op = "add"; ///< add, sub, mul or div
   int rounds = 1;         ///< rounds to play before quitting
   std::string name = "Robo";
+  bool menus = true;  ///< false: the bot only steers inside a round; a person (or a script) does the rest
 };
 
 class Autoplay {
