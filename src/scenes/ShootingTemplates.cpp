@@ -28,19 +28,12 @@ constexpr int kBulletOrder = 4;
 constexpr int kEnemyOrder = 15;
 constexpr int kRewardOrder = 40;
 
-SpriteDisplay& AddSprite(GameObject& o, const std::string& asset, const std::string& paint, Vec2 size, int order) {
-  auto& s = o.Add<SpriteDisplay>();
-  s.sprite = {asset, paint};
-  s.size = size;
-  s.sortingOrder = order;
-  return s;
-}
 
 Template EnemyTemplate(const char* name, const char* asset) {
   return [name, asset](GameObject& enemy) {
     enemy.name = name;
     enemy.tag = "Enemy";
-    AddSprite(enemy, asset, "", {1.35f, 0.9f}, kEnemyOrder);
+    ui::AddSprite(enemy, asset, "", {1.35f, 0.9f}, kEnemyOrder);
     // A little smaller than the drawing: a near miss of the character should not hurt.
     auto& box = enemy.Add<Collider>();
     box.shape = Collider::Shape::Box;
@@ -71,7 +64,7 @@ Template BulletTemplate() {
     auto& sound = bullet.Add<AudioSource>();
     sound.clip = "hit";
     // No look until the bullet starts and takes the current paint: never a frame in the wrong one.
-    AddSprite(bullet, "", "", {0.38f, 0.53f}, kBulletOrder);
+    ui::AddSprite(bullet, "", "", {0.38f, 0.53f}, kBulletOrder);
     auto& bc = bullet.Add<BulletController>();
     for (int i = 0; i < kRainbow; ++i) bc.sprites.push_back({"bullet", PaintString(i)});
     bc.sprites.push_back({"bullet_rainbow", ""});
@@ -84,7 +77,7 @@ Template ScissorsTemplate() { return EnemyTemplate("Scissors", "scissors"); }
 Template SplatTemplate() {
   return [](GameObject& splat) {
     splat.name = "Splat";
-    AddSprite(splat, "splat", "", {1.5f, 1.5f}, kSplatOrder);
+    ui::AddSprite(splat, "splat", "", {1.5f, 1.5f}, kSplatOrder);
     // Lands with a squash: too small, too big, settles.
     auto& squash = splat.Add<Animator>();
     squash.clips["Splat"].keys = {{0.0f, Color::White(), 0.35f, {}},
@@ -95,7 +88,7 @@ Template SplatTemplate() {
     for (int i = 0; i < 5; ++i) {
       GameObject& drop = splat.AddChild("Droplet");
       const float size = 0.22f + 0.05f * static_cast<float>(i % 3);
-      AddSprite(drop, "splat", "", {size, size}, kSplatOrder).visible = false;
+      ui::AddSprite(drop, "splat", "", {size, size}, kSplatOrder).visible = false;
     }
   };
 }
@@ -111,7 +104,7 @@ Template SecTemplate() {
     sec.Add<HitPop>();
     GameObject& sparkle = sec.AddChild("Sparkle");
     sparkle.localPosition = {-0.34f, 0.04f, 0};
-    AddSprite(sparkle, "sparkle", "", {0.62f, 0.62f}, kRewardOrder);
+    ui::AddSprite(sparkle, "sparkle", "", {0.62f, 0.62f}, kRewardOrder);
     GameObject& plus = sec.AddChild("PlusOne");
     plus.localPosition = {0.24f, 0, 0};
     auto& text = plus.Add<TextLabel>();

@@ -28,20 +28,13 @@ namespace {
 constexpr unsigned kRainbowTrail = 0xffc94d;
 constexpr float kTileAspect = 540.0f / 1920.0f;
 
-SpriteDisplay& AddSprite(GameObject& o, const std::string& asset, const std::string& paint, Vec2 size, int order) {
-  auto& s = o.Add<SpriteDisplay>();
-  s.sprite = {asset, paint};
-  s.size = size;
-  s.sortingOrder = order;
-  return s;
-}
 
 }  // namespace
 
 GameObject& BuildCharacter(Scene& scene, GameObject* parent) {
   GameObject& player = parent ? parent->AddChild("Player") : scene.CreateObject("Player");
   player.tag = "Player";
-  AddSprite(player, "brush_rainbow", "", {1.0f, 2.0f}, 10);
+  ui::AddSprite(player, "brush_rainbow", "", {1.0f, 2.0f}, 10);
   player.Add<AudioSource>();
   auto& animator = player.Add<Animator>();
   // A hit: the brush flushes red and shakes.
@@ -69,11 +62,11 @@ GameObject& BuildCharacter(Scene& scene, GameObject* parent) {
   }
   GameObject& face = player.AddChild("Face");
   face.localPosition = {0, 0.38f, 0};
-  AddSprite(face, "face_default", "", {0.72f, 0.72f}, 11);
+  ui::AddSprite(face, "face_default", "", {0.72f, 0.72f}, 11);
   face.Add<ExpressionChanger>();
   GameObject& glow = player.AddChild("Sparkle");
   glow.localPosition = {0.34f, 0.95f, 0};
-  AddSprite(glow, "sparkle", "", {0.32f, 0.32f}, 12);
+  ui::AddSprite(glow, "sparkle", "", {0.32f, 0.32f}, 12);
   return player;
 }
 
@@ -104,7 +97,7 @@ Template BubbleGroupTemplate() {
       collider.radius = 0.62f;
       collider.isTrigger = false;
       GameObject& bucket = bubble.AddChild("Bucket");
-      auto& sprite = AddSprite(bucket, "bucket_medium", PaintString(0), {1.55f, 1.55f}, 5);
+      auto& sprite = ui::AddSprite(bucket, "bucket_medium", PaintString(0), {1.55f, 1.55f}, 5);
       picker.sprites.push_back(RefOf(&sprite));
       GameObject& label = bubble.AddChild("Number");
       label.localPosition = {0, -0.07f, 0};
@@ -132,7 +125,7 @@ Template BackgroundPieceTemplate(float length) {
     for (int i = 0; i < tiles; ++i) {
       GameObject& t = piece.AddChild("Tile");
       t.localPosition = {0, -length / 2 + tile * (static_cast<float>(i) + 0.5f), 0};
-      AddSprite(t, "background", "", {width + 0.02f, tile + 0.02f}, -50);
+      ui::AddSprite(t, "background", "", {width + 0.02f, tile + 0.02f}, -50);
     }
   };
 }
@@ -140,7 +133,7 @@ Template BackgroundPieceTemplate(float length) {
 Template SprayTemplate(int paint) {
   return [paint](GameObject& spray) {
     spray.name = "Spray";
-    AddSprite(spray, "spray", PaintString(paint), {1.8f, 1.8f}, 30);
+    ui::AddSprite(spray, "spray", PaintString(paint), {1.8f, 1.8f}, 30);
     spray.Add<Burst>();
   };
 }

@@ -14,6 +14,16 @@ GameObject& Create(Scene& scene, GameObject* parent, const std::string& name) {
 }
 }  // namespace
 
+SpriteDisplay& AddSprite(GameObject& o, const std::string& asset, const std::string& paint, Vec2 size,
+                         int sortingOrder, Space space) {
+  auto& s = o.Add<SpriteDisplay>();
+  s.sprite = {asset, paint};
+  s.size = size;
+  s.sortingOrder = sortingOrder;
+  s.space = space;
+  return s;
+}
+
 GameObject& MakeCamera(Scene& scene, Color background, const char* tag) {
   GameObject& cam = scene.CreateObject("Main Camera");
   cam.tag = tag;

@@ -14,12 +14,17 @@ namespace ss {
 
 class GameObject;
 class Scene;
+class SpriteDisplay;
 
 namespace ui {
 
 inline constexpr Color kInk = Color::Hex(0x2b2d42);
 inline constexpr Color kWhite = Color::White();
 inline constexpr unsigned kCream = 0xfdf6e3;
+
+/// A sprite display on `o` (world space unless told otherwise).
+SpriteDisplay& AddSprite(GameObject& o, const std::string& asset, const std::string& paint, Vec2 size,
+                         int sortingOrder, Space space = Space::World);
 
 /// The scene's camera, tagged "MainCamera" unless `tag` says otherwise.
 GameObject& MakeCamera(Scene& scene, Color background = Color::Hex(kCream), const char* tag = "MainCamera");
