@@ -81,8 +81,8 @@ void BuildRoundScene(Scene& scene) {
                              {0.3f, Color::Hex(0xff4040), 1.2f, {}},
                              {0.5f, Color::White(), 1.0f, {}}};
   timeText.Add<TimerFlash>();
-  GameObject& finish = ui::MakeLabel(scene, nullptr, "Finish", "Time's up! Finish your sum!", {0.75f, 4.47f}, 0.42f,
-                                     Color::Hex(0xffd166));
+  // Shown under the board when the time is up with a sum half built.
+  GameObject& finish = ui::MakeLabel(scene, nullptr, "Finish", "Finish your sum!", {0, 2.5f}, 0.5f, Color::Hex(0xffd166));
   Label(finish).outline = ui::kInk;
   Label(finish).bold = true;
   finish.SetActive(false);
