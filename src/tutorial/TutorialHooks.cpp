@@ -1,10 +1,28 @@
-// Until the tutorial controller exists these hooks have nothing to reach.
 #include "tutorial/TutorialHooks.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "tutorial/TutorialController.h"
 
 namespace ss {
 
-void TutorialBubbleTouched(Scene&) {}
-void TutorialBubbleMissed(Scene&) {}
-void TutorialChangeScore(Scene&, int) {}
+namespace {
+TutorialController* Controller(Scene& scene) {
+  GameObject* cam = scene.FindWithTag("MainCamera");
+  return cam ? cam->Get<TutorialController>() : nullptr;
+}
+}  // namespace
+
+void TutorialBubbleTouched(Scene& scene) {
+  if (TutorialController* c = Controller(scene)) c->BubbleMessage();
+}
+
+void TutorialBubbleMissed(Scene& scene) {
+  if (TutorialController* c = Controller(scene)) c->SpawnBubblesNoDelay();
+}
+
+void TutorialChangeScore(Scene& scene, int amount) {
+  if (TutorialController* c = Controller(scene)) c->ChangeScore(amount);
+}
 
 }  // namespace ss

@@ -1,0 +1,121 @@
+// The scenery that moves by itself and the brush that follows the finger.
+#include <gtest/gtest.h>
+
+#include "platform/media/Camera.h"
+#include "presentation/BackgroundScrolling.h"
+#include "presentation/MouseMove.h"
+#include "presentation/MovingCamera.h"
+#include "support/TestEngine.h"
+
+namespace ss {
+namespace {
+
+TEST(Scenery, PiecesSlideDownAndCamerasRiseAlongTheirOwnAxes) {
+  struct Case {
+    const char* what;
+    bool camera;     // MovingCamera instead of BackgroundScrolling
+    float rotation;  // degrees
+    Vec3 step;       // expected move in one 0.1 s frame
+  };
+  const Case cases[] = {
+      {"piece", false, 0, {0, -0.245f, 0}},
+      {"turned piece", false, 90, {0.245f, 0, 0}},
+      {"camera", true, 0, {0, 0.245f, 0}},
+      {"turned camera", true, 180, {0, -0.245f, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TestEngine t;
+    Ref<GameObject> o;
+    t.Run([&](Scene& s) {
+      GameObject& g = s.CreateObject("Moving");
+      g.localPosition = {1, 2, 3};
+      g.localRotation = c.rotation;
+      if (c.camera)
+        g.Add<MovingCamera>();
+      else
+        g.Add<BackgroundScrolling>();
+      o = g.Handle();
+    });
+    for (int frame = 1; frame <= 3; ++frame) {
+      t.Step(1, 0.1f);
+      const Vec3 p = o->Position();
+      const float n = static_cast<float>(frame);
+      EXPECT_NEAR(p.x, 1 + c.step.x * n, 1e-4f);
+      EXPECT_NEAR(p.y, 2 + c.step.y * n, 1e-4f);
+      EXPECT_EQ(p.z, 3);
+    }
+  }
+}
+
+TEST(Scenery, APieceIsRemovedTwentySecondsAfterItStartsWhereverItIs) {
+  test::TestEngine t;
+  Ref<GameObject> piece;
+  t.Run([&](Scene& s) { piece = s.CreateObject("Piece").Handle(); });
+  t.Step(5, 0.1f);  // a piece spawned while the scene runs
+  piece->Add<BackgroundScrolling>();
+  t.Step(1, 0.1f);  // its start hook
+  t.StepFor(19.85f, 0.1f);
+  EXPECT_TRUE(piece.Get()) << "gone before its 20 s";
+  t.StepFor(0.2f, 0.1f);
+  EXPECT_FALSE(piece.Get());
+}
+
+struct Steering {
+  explicit Steering(Vec3 start) {
+    t.Run([&](Scene& s) {
+      GameObject& cam = s.CreateObject("Camera");
+      cam.tag = "MainCamera";
+      camera = &cam.Add<Camera>();
+      GameObject& b = s.CreateObject("Brush");
+      b.localPosition = start;
+      b.Add<MouseMove>();
+      brush = b.Handle();
+    });
+  }
+  Vec2 Screen(float x, float y) const { return camera->WorldToScreen({x, y, 0}); }
+  test::TestEngine t;
+  Camera* camera = nullptr;
+  Ref<GameObject> brush;
+};
+
+TEST(Steering, TheBrushMovesTowardsTheHeldPointerAtTwentyUnitsASecondAndLandsOnIt) {
+  struct Case {
+    const char* what;
+    Vec2 pointer;
+    Vec3 after;  // one 0.02 s frame from (0, 0, 2)
+  };
+  const Case cases[] = {
+      {"1 unit up", {0, 1}, {0, 0.4f, 2}},
+      {"1 unit along a diagonal", {0.6f, -0.8f}, {0.24f, -0.32f, 2}},
+      {"0.3 units right", {0.3f, 0}, {0.3f, 0, 2}},
+      {"on the brush", {0, 0}, {0, 0, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Steering s({0, 0, 2});
+    s.t.engine->GetInput().PointerDown(s.Screen(c.pointer.x, c.pointer.y));
+    s.t.Step(1, 0.02f);
+    const Vec3 p = s.brush->Position();
+    EXPECT_NEAR(p.x, c.after.x, 1e-4f);
+    EXPECT_NEAR(p.y, c.after.y, 1e-4f);
+    EXPECT_EQ(p.z, 2) << "the depth never changes";
+  }
+}
+
+TEST(Steering, LettingGoStopsTheBrushWhereItIs) {
+  Steering s({0, 0, -1});
+  Input& input = s.t.engine->GetInput();
+  input.PointerDown(s.Screen(0, 3));
+  s.t.Step(2, 0.02f);
+  input.PointerUp(s.Screen(0, 3));
+  s.t.Step(1, 0.02f);
+  const Vec3 stopped = s.brush->Position();
+  EXPECT_NEAR(stopped.y, 0.8f, 1e-4f);
+  s.t.Step(30, 0.02f);
+  EXPECT_EQ(s.brush->Position(), stopped);
+  EXPECT_EQ(stopped.z, -1);
+}
+
+}  // namespace
+}  // namespace ss
