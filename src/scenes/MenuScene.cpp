@@ -10,6 +10,7 @@
 #include "platform/media/Button.h"
 #include "platform/media/SpriteDisplay.h"
 #include "platform/media/TextLabel.h"
+#include "presentation/PlatformTweenIn.h"
 #include "scenes/MenuLayout.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/Ui.h"
@@ -76,18 +77,25 @@ void BuildMenuScene(Scene& scene) {
   title.Get<TextLabel>()->bold = true;
   title.Get<TextLabel>()->outline = ui::kWhite;
 
-  ui::MakeButton(scene, nullptr, "Play", "Play", {0, 1.0f}, {4.2f, 1.4f}, menu::kGreen,
-                 [&mainMenu] { mainMenu.StartGame(); }, "icon_play");
-  ui::MakeButton(scene, nullptr, "HowToPlay", "How to play", {0, -0.55f}, {3.9f, 1.3f}, menu::kBlue,
-                 [&mainMenu] { mainMenu.HowToPlay(); });
-  ui::MakeButton(scene, nullptr, "Credits", "Credits", {0, -2.0f}, {3.9f, 1.3f}, menu::kPurple,
-                 [&mainMenu] { mainMenu.Credits(); }, "icon_star");
-  ui::MakeButton(scene, nullptr, "Premium", "For grown-ups", {0, -3.35f}, {3.6f, 1.2f}, menu::kOrange,
-                 [&gate, &scene] {
-                   ButtonSound::Click(scene);
-                   gate.Open();
-                 },
-                 "icon_lock");
+  GameObject& play = ui::MakeButton(scene, nullptr, "Play", "Play", {0, 1.0f}, {4.2f, 1.4f}, menu::kGreen,
+                                    [&mainMenu] { mainMenu.StartGame(); }, "icon_play");
+  GameObject& howTo = ui::MakeButton(scene, nullptr, "HowToPlay", "How to play", {0, -0.55f}, {3.9f, 1.3f},
+                                     menu::kBlue, [&mainMenu] { mainMenu.HowToPlay(); });
+  GameObject& credits = ui::MakeButton(scene, nullptr, "Credits", "Credits", {0, -2.0f}, {3.9f, 1.3f}, menu::kPurple,
+                                       [&mainMenu] { mainMenu.Credits(); }, "icon_star");
+  GameObject& premium = ui::MakeButton(scene, nullptr, "Premium", "For grown-ups", {0, -3.35f}, {3.6f, 1.2f},
+                                       menu::kOrange,
+                                       [&gate, &scene] {
+                                         ButtonSound::Click(scene);
+                                         gate.Open();
+                                       },
+                                       "icon_lock");
+  // The title and the buttons pop into view; never so small that a quick first press misses.
+  for (GameObject* o : {&logo, &play, &howTo, &credits, &premium}) {
+    auto& pop = o->Add<PlatformTweenIn>();
+    pop.TweenInCurve = AnimationCurve{{0.0f, 0.6f}, {0.18f, 1.06f}, {0.3f, 1.0f}};
+    pop.SpriteObject = o->Handle();
+  }
 
   BuildGate(scene, gate);
   gate.onPassed = [&mainMenu] { mainMenu.PremiumVersion(); };

@@ -149,7 +149,8 @@ GameObject& SteerPanel(Scene& scene, TutorialController& tutorial) {
 }
 
 GameObject& ShootPanel(Scene& scene, TutorialController& tutorial) {
-  auto [panel, pic] = Panel(scene, "Panel1", "Splat the erasers!", "Your brush shoots paint. A hit gives 1 point.");
+  auto [panel, pic] =
+      Panel(scene, "Panel1", "Splat the erasers!", "Your brush shoots paint. Each hit gives you a star!");
   BrushPicture(pic, "Brush", {-0.45f, -0.55f}, 1.2f);
   Picture(pic, "Drop1", "bullet", PaintString(0), {-0.45f, 0.28f}, {0.22f, 0.31f});
   Picture(pic, "Drop2", "bullet", PaintString(0), {-0.45f, 0.62f}, {0.22f, 0.31f});
