@@ -38,7 +38,7 @@ constexpr Vec2 kPanelCentre{0, -2.75f};
 constexpr Vec2 kPanelSize{5.45f, 3.3f};
 constexpr Vec2 kLastPanelCentre{0, -0.85f};
 constexpr Vec2 kLastPanelSize{5.45f, 6.9f};
-constexpr Vec3 kPlayerStart{0, 0.3f, 0};
+constexpr Vec3 kPlayerStart{0, 0.6f, 0};
 // Enemies cross just below the board (the top pair) and just above the panel (the bottom pair).
 constexpr float kSpawnX = 3.5f;
 constexpr Vec2 kEnemySpawns[] = {{-kSpawnX, 2.25f}, {kSpawnX, 1.8f}, {-kSpawnX, -0.25f}, {kSpawnX, -0.6f}};
@@ -258,7 +258,7 @@ GameObject& AnswerPanel(Scene& scene, PauseMenu& pauseMenu) {
       ButtonSound::Click(scene);
       fade.DoTheThing();
       answer.text = right ? "7" : "?";
-      feedback.text = right ? "Yes! Right answers give you points." : "Not this one. Try again!";
+      feedback.text = right ? "Yes! Right answers give you stars." : "Not this one. Try again!";
       feedback.color = right ? Color::Hex(0x1e8c4c) : Color::Hex(0xc62828);
     };
   }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/media/Camera.h"
+#include "platform/media/SpriteDisplay.h"
+#include "presentation/Burst.h"
 #include "presentation/BackgroundScrolling.h"
 #include "presentation/MouseMove.h"
 #include "presentation/MovingCamera.h"
@@ -115,6 +117,36 @@ TEST(Steering, LettingGoStopsTheBrushWhereItIs) {
   s.t.Step(30, 0.02f);
   EXPECT_EQ(s.brush->Position(), stopped);
   EXPECT_EQ(stopped.z, -1);
+}
+
+TEST(Burst, GrowsFromSmallToItsFullSizeFadingOutAndRemovesItself) {
+  test::TestEngine t;
+  Ref<GameObject> spray;
+  SpriteDisplay* sprite = nullptr;
+  t.Run([&](Scene& s) {
+    GameObject& o = s.CreateObject("Spray");
+    sprite = &o.Add<SpriteDisplay>();
+    auto& burst = o.Add<Burst>();
+    burst.lifetime = 0.5f;
+    burst.growTo = 2;
+    spray = o.Handle();
+  });
+  float lastScale = 0, lastAlpha = 2;
+  for (int frame = 0; frame < 4; ++frame) {
+    t.Step(1, 0.1f);
+    const float s = spray->localScale.x;
+    EXPECT_GT(s, lastScale) << "it keeps growing";
+    EXPECT_LT(sprite->tint.a, lastAlpha) << "and fading";
+    lastScale = s;
+    lastAlpha = sprite->tint.a;
+  }
+  EXPECT_GT(lastScale, 0.6f);
+  EXPECT_LE(lastScale, 2);
+  t.Step(1, 0.1f);
+  EXPECT_FLOAT_EQ(spray->localScale.x, 2);
+  EXPECT_NEAR(sprite->tint.a, 0, 1e-6f);
+  t.Step(2, 0.1f);
+  EXPECT_FALSE(spray.Get());
 }
 
 }  // namespace
