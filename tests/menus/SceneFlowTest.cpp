@@ -83,7 +83,10 @@ TEST(MenuFlow, EveryWayBackAndSideways) {
   const std::vector<std::vector<Step>> paths = {
       {{"Button.HowToPlay", "Tutorial"}, {"Button.Back", "Menu"}},
       {{"Button.HowToPlay", "Tutorial"}, {"Escape", "Menu"}},
-      {{"Button.HowToPlay", "Tutorial"}, {"Button.Play", "GradeChoose"}},
+      // The tutorial's last panel leads on to play.
+      {{"Button.HowToPlay", "Tutorial"}, {"Button.Next", "Tutorial"}, {"Button.Next", "Tutorial"},
+       {"Button.Next", "Tutorial"}, {"Button.Next", "Tutorial"}, {"Button.Next", "Tutorial"},
+       {"Button.Next", "Tutorial"}, {"Button.Play", "GradeChoose"}},
       {{"Button.Credits", "Credits"}, {"Button.Back", "Menu"}},
       {{"Button.Credits", "Credits"}, {"Escape", "Menu"}},
       {{"Button.Play", "GradeChoose"}, {"Button.Back", "Menu"}},
@@ -98,7 +101,9 @@ TEST(MenuFlow, EveryWayBackAndSideways) {
     for (const Step& s : path) {
       trace += std::string(" -") + s.press + "-> " + s.then;
       SCOPED_TRACE(trace);
+      run.t.Step(30);  // let the screen settle: panels grow into view
       const std::string before = run.SceneName();
+      const int clicksBefore = run.audio.Clicks(before);
       if (std::string(s.press) == "Escape") {
         run.t.engine->GetInput().Key(InputEvent::Kind::Escape);
         run.t.Step();
@@ -106,7 +111,7 @@ TEST(MenuFlow, EveryWayBackAndSideways) {
         ASSERT_TRUE(Press(run.t, s.press));
       }
       ASSERT_EQ(run.SceneName(), s.then);
-      EXPECT_EQ(run.audio.Clicks(before), 1) << "the way out of " << before << " clicks";
+      EXPECT_EQ(run.audio.Clicks(before), clicksBefore + 1) << "the press in " << before << " clicks";
     }
   }
 }
