@@ -23,9 +23,13 @@ namespace ss {
 
 namespace {
 // Background pieces come every 8.6 s, each 34.18 higher in the world, while they slide down and
-// the camera rises at 2.45 units per second: neighbours then stand 34.18 + 8.6 * 2.45 apart.
+// the camera rises at 2.45 units per second: neighbours then stand 34.18 + 8.6 * 2.45 apart, and
+// pieces of that length meet without a gap. The first one starts filling the view from the top.
+// A piece lives 20 s, so after about a minute the lowest one goes while still in view: a steady
+// backdrop of the same paper lies behind them, and the pieces drift over it as a lighter layer.
 constexpr float kPieceLength = 34.18f + 8.6f * 2.45f;
-constexpr float kFirstPieceY = -22.0f;
+constexpr float kFirstPieceY = 21.0f;
+constexpr float kPieceAlpha = 0.55f;
 
 TextLabel& Label(GameObject& o) { return *o.Get<TextLabel>(); }
 }  // namespace
@@ -42,6 +46,8 @@ void BuildRoundScene(Scene& scene) {
   player.localPosition = {0, -2.6f, 0};
 
   // Background: a world-fixed parent and spawn point, so the pieces scroll past the rising camera.
+  GameObject& backdrop = scene.CreateObject("Backdrop");
+  ui::AddSprite(backdrop, "background", "", {5.625f, 20.0f}, -60, Space::Screen);
   GameObject& background = scene.CreateObject("Background");
   GameObject& bgPos = scene.CreateObject("BackgroundSpawn");
   bgPos.localPosition = {0, kFirstPieceY, 0};
@@ -87,7 +93,7 @@ void BuildRoundScene(Scene& scene) {
   Label(finish).bold = true;
   finish.SetActive(false);
 
-  round.bgTemplate = BackgroundPieceTemplate(kPieceLength);
+  round.bgTemplate = BackgroundPieceTemplate(kPieceLength, kPieceAlpha);
   round.bubblesTemplate = BubbleGroupTemplate();
   round.scoreDisplay = RefOf(&Label(scoreText));
   round.timeDisplay = RefOf(&Label(timeText));
