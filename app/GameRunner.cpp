@@ -93,7 +93,7 @@ int GameRunner::Run(const Options& o) {
   f.frames = o.frames;
   f.screenshot = o.screenshot;
   Frontend frontend(log, f);
-  if (!frontend.Open()) return 1;
+  if (!frontend.Open(&engine)) return 1;
   return frontend.Run(engine);
 }
 

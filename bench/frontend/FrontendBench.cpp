@@ -9,9 +9,9 @@
 //
 // Run it on an X display (bench/frontend/run.sh starts its own Xvfb) with SDL_AUDIODRIVER=dummy.
 // CPU is user+system time of this process (getrusage) after a warm-up, divided by the frames,
-// both paced to about 60 frames per second;
-// launch is wall time (CLOCK_MONOTONIC) from spawning the game with --frames 1 to its exit, an
-// upper bound on launch-to-first-frame; memory is the game's VmRSS (/proc) at the demo scene.
+// both paced to about 60 frames per second; launch is CLOCK_MONOTONIC from posix_spawn to the
+// first presented frame (the game reports it when $SUMSPLASH_LAUNCH_NS holds the spawn time);
+// memory is the game's VmRSS (/proc) at the demo scene.
 #include <SDL.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -205,7 +205,8 @@ struct Child {
   int out = -1;
 };
 
-Child Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
+// Starts argv[0] with its stdout (and, with `withStderr`, its stderr) on a pipe.
+Child Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, bool withStderr = false) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) env.emplace_back(*e);
   env.insert(env.end(), extraEnv.begin(), extraEnv.end());
@@ -220,7 +221,8 @@ Child Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_adddup2(&fa, pipefd[1], 1);
   posix_spawn_file_actions_addclose(&fa, pipefd[0]);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  if (withStderr) posix_spawn_file_actions_adddup2(&fa, pipefd[1], 2);
+  else posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
   Child c;
   if (posix_spawn(&c.pid, a[0], &fa, nullptr, a.data(), en.data()) != 0) {
     std::fprintf(stderr, "bench: cannot start %s\n", a[0]);
@@ -264,42 +266,51 @@ int Report(const std::string& game, int runs) {
   auto cpu = [&](const char* mode) { return std::atof(Finish(Spawn({self, mode, "--frames", "660"}, {})).c_str()); };
   const double bareCpu = cpu("bare"), busyCpu = cpu("busy");
 
-  std::vector<double> bareFirst, bareExit, gameExit;
+  std::vector<double> bareFirst, bareExit, gameFirst, gameExit;
   for (int i = 0; i < runs; ++i) {
     std::int64_t t0 = MonotonicNs();
     bareFirst.push_back(std::atof(Finish(Spawn({self, "first-present"}, {"BENCH_SPAWN_NS=" + std::to_string(t0)})).c_str()));
     bareExit.push_back((MonotonicNs() - t0) / 1e6);
+    // The game's first screen; it reports its own first present against the spawn time.
     t0 = MonotonicNs();
     int st = 0;
-    Finish(Spawn({game, "--frames", "1", "--renderer", "software", "--seed", "1", "--data-dir", data}, {}), &st);
+    const std::string out = Finish(Spawn({game, "--frames", "1", "--renderer", "software", "--seed", "1", "--data-dir", data},
+                                         {"SUMSPLASH_LAUNCH_NS=" + std::to_string(t0)}, true),
+                                   &st);
     gameExit.push_back((MonotonicNs() - t0) / 1e6);
-    if (!WIFEXITED(st) || WEXITSTATUS(st) != 0) {
-      std::fprintf(stderr, "bench: %s --frames 1 failed\n", game.c_str());
+    const auto at = out.find("first frame presented ");
+    if (!WIFEXITED(st) || WEXITSTATUS(st) != 0 || at == std::string::npos) {
+      std::fprintf(stderr, "bench: %s --frames 1 failed: %s\n", game.c_str(), out.c_str());
       return 1;
     }
+    gameFirst.push_back(std::atof(out.c_str() + at + 22));
   }
 
   // The game itself at the demo scene, sampled while it runs (about 4 s of paced frames).
-  Child demo = Spawn({game, "--frames", "240", "--renderer", "software", "--seed", "1", "--data-dir", data}, {});
-  double rss = 0, hwm = 0;
+  Child demo = Spawn({game, "--frames", "240", "--renderer", "software", "--scene", "Demo", "--seed", "1", "--data-dir", data}, {});
+  // Sampled every 0.1 s from 1.5 s on, once start-up is over: the steady value is the median.
+  std::vector<double> samples;
+  double hwm = 0;
   for (int i = 0; i < 36; ++i) {
     usleep(100000);
-    rss = std::max(rss, StatusMiB(demo.pid, "VmRSS:"));
+    if (i >= 14) samples.push_back(StatusMiB(demo.pid, "VmRSS:"));
     hwm = std::max(hwm, StatusMiB(demo.pid, "VmHWM:"));
   }
+  const double rss = Median(samples);
   Finish(demo);
   std::system(("rm -rf '" + data + "'").c_str());
 
   const double cpuGoal = 1.3 * bareCpu + 1.5;
-  const double launch = Median(gameExit);
+  const double launch = Median(gameFirst);
   auto verdict = [](bool ok) { return ok ? "met" : "MISSED"; };
   std::printf("| measurement | bare SDL window | Sum Splash | goal | |\n|---|---|---|---|---|\n");
   std::printf("| CPU per frame, busy scene (200 sprites, 20 labels, 3 trails) | %.3f ms | %.3f ms | <= %.3f ms | %s |\n", bareCpu,
               busyCpu, cpuGoal, verdict(busyCpu <= cpuGoal));
-  std::printf("| launch to first presented frame (median of %d) | %.1f ms | <= %.1f ms (to exit after 1 frame) | <= 60 ms | %s |\n",
-              runs, Median(bareFirst), launch, verdict(launch <= 60));
-  std::printf("| launch to exit after 1 frame (median of %d) | %.1f ms | %.1f ms | | |\n", runs, Median(bareExit), launch);
-  std::printf("| resident memory at the demo scene (VmRSS, peak VmHWM) | | %.1f MiB (peak %.1f) | <= 30 MiB | %s |\n", rss, hwm,
+  std::printf("| launch to first presented frame (median of %d) | %.1f ms | %.1f ms | <= 60 ms | %s |\n", runs,
+              Median(bareFirst), launch, verdict(launch <= 60));
+  std::printf("| launch to exit after 1 frame (median of %d) | %.1f ms | %.1f ms | | |\n", runs, Median(bareExit),
+              Median(gameExit));
+  std::printf("| resident memory at the demo scene (VmRSS median after start-up; peak VmHWM) | | %.1f MiB (peak %.1f) | <= 30 MiB | %s |\n", rss, hwm,
               verdict(rss <= 30));
   return busyCpu <= cpuGoal && launch <= 60 && rss <= 30 ? 0 : 3;
 }

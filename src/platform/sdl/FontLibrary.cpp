@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "platform/core/Log.h"
 
@@ -15,11 +13,7 @@ namespace ss {
 namespace {
 
 constexpr std::size_t kMaxFaces = 32;
-
-std::vector<char> ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return in ? std::vector<char>(std::istreambuf_iterator<char>(in), {}) : std::vector<char>{};
-}
+constexpr std::uint64_t kIdleFrames = 60;
 
 }  // namespace
 
@@ -30,9 +24,9 @@ FontLibrary::FontLibrary(const FontFiles& files, Log& log) : log_(&log) {
     return;
   }
   ttf_ = true;
-  regular_ = ReadAll(files.regular);
-  if (!files.bold.empty()) bold_ = ReadAll(files.bold);
-  TTF_Font* probe = regular_.empty() ? nullptr : Open(regular_, 100);
+  regular_ = files.regular;
+  bold_ = files.bold;
+  TTF_Font* probe = TTF_OpenFont(regular_.c_str(), 100);
   if (!probe) {
     log.Error("font: cannot load '" + files.regular + "'; text will not be drawn");
     regular_.clear();
@@ -44,33 +38,46 @@ FontLibrary::FontLibrary(const FontFiles& files, Log& log) : log_(&log) {
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& [key, face] : faces_) TTF_CloseFont(face);
+  for (auto& [key, face] : faces_) TTF_CloseFont(face.font);
   if (ttf_) TTF_Quit();
 }
 
-TTF_Font* FontLibrary::Open(const std::vector<char>& data, int points) const {
-  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-  return rw ? TTF_OpenFontRW(rw, 1, points) : nullptr;
+int FontLibrary::EndFrame() {
+  int closed = 0;
+  for (auto it = faces_.begin(); it != faces_.end();) {
+    if (frame_ - it->second.lastFrame > kIdleFrames) {
+      TTF_CloseFont(it->second.font);
+      it = faces_.erase(it);
+      ++closed;
+    } else {
+      ++it;
+    }
+  }
+  ++frame_;
+  return closed;
 }
 
 TTF_Font* FontLibrary::Get(int linePx, bool bold, int outlinePx) {
   if (!Usable()) return nullptr;
   const int points = std::clamp(static_cast<int>(std::lround(linePx * pointsPerLinePixel_)), 1, 2000);
   const auto key = std::make_tuple(points, bold, outlinePx);
-  if (auto it = faces_.find(key); it != faces_.end()) return it->second;
+  if (auto it = faces_.find(key); it != faces_.end()) {
+    it->second.lastFrame = frame_;
+    return it->second.font;
+  }
   if (faces_.size() >= kMaxFaces) {
-    // Sizes come and go (a growing score, a resized window); the textures made from the old faces
+    // Sizes come and go (a growing score, a resized window); the images made with the old faces
     // stay valid, so starting over is safe.
-    for (auto& [k, face] : faces_) TTF_CloseFont(face);
+    for (auto& [k, f] : faces_) TTF_CloseFont(f.font);
     faces_.clear();
   }
   const bool boldFile = bold && !bold_.empty();
-  TTF_Font* face = Open(boldFile ? bold_ : regular_, points);
+  TTF_Font* face = TTF_OpenFont((boldFile ? bold_ : regular_).c_str(), points);
   if (!face) return nullptr;
   if (bold && !boldFile) TTF_SetFontStyle(face, TTF_STYLE_BOLD);
   if (outlinePx > 0) TTF_SetFontOutline(face, outlinePx);
   TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
-  faces_.emplace(key, face);
+  faces_.emplace(key, Face{face, frame_});
   return face;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// The game's font faces at the pixel sizes the labels need. The font files are read into memory
-// once; a face is opened per (line height, bold, outline) and kept, up to a small number.
+// The game's font faces at the pixel sizes the labels need. A face is opened from its file per
+// (line height, bold, outline) when text is rendered, and closed again once it has gone unused
+// for a while: rendered text lives on in the text cache, and faces hold large glyph caches.
+#include <cstdint>
 #include <map>
+#include <string>
 #include <tuple>
-#include <vector>
 
 #include "platform/sdl/AssetLocator.h"
 
@@ -25,15 +27,21 @@ class FontLibrary {
   /// A face whose line height (ascent plus descent) is about `linePx` pixels, with an outline of
   /// `outlinePx` pixels (0: none). Null when no font is usable.
   TTF_Font* Get(int linePx, bool bold, int outlinePx);
+  /// Closes the faces not used for about a second of frames; returns how many it closed.
+  int EndFrame();
 
  private:
-  TTF_Font* Open(const std::vector<char>& data, int points) const;
+  struct Face {
+    TTF_Font* font = nullptr;
+    std::uint64_t lastFrame = 0;
+  };
 
   Log* log_;
   bool ttf_ = false;
-  std::vector<char> regular_, bold_;
+  std::string regular_, bold_;
   float pointsPerLinePixel_ = 1;
-  std::map<std::tuple<int, bool, int>, TTF_Font*> faces_;
+  std::map<std::tuple<int, bool, int>, Face> faces_;
+  std::uint64_t frame_ = 1;
 };
 
 }  // namespace ss

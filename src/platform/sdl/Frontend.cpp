@@ -1,8 +1,15 @@
 #include "platform/sdl/Frontend.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -15,6 +22,7 @@
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/MixerAudio.h"
+#include "platform/sdl/RasterPool.h"
 #include "platform/sdl/SceneDrawer.h"
 #include "platform/sdl/ServiceOverlay.h"
 #include "platform/sdl/ShapeCache.h"
@@ -48,19 +56,81 @@ Frontend::Frontend(Log& log, FrontendOptions options) : log_(&log), options_(std
 
 Frontend::~Frontend() = default;
 
-bool Frontend::Open() {
+void Frontend::ReportLaunch() {
+  const char* spawned = std::getenv("SUMSPLASH_LAUNCH_NS");
+  if (!spawned) return;
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const double ms = (static_cast<double>(now.tv_sec) * 1e9 + now.tv_nsec - std::atof(spawned)) / 1e6;
+  char line[96];
+  std::snprintf(line, sizeof line, "launch: first frame presented %.1f ms after launch", ms);
+  log_->Info(line);
+}
+
+bool Frontend::Open(const Engine* engine) {
+#ifdef __GLIBC__
+  // Before any thread starts: the raster workers share one heap instead of keeping one each,
+  // and big buffers (rasters, text images) go back to the system when freed rather than
+  // lingering in the heap. Worth a few MiB of resident memory in a small game.
+  mallopt(M_ARENA_MAX, 2);
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
   options_.window.vsync = options_.pace;
-  if (!window_.Open(options_.window)) return false;
-  fonts_ = std::make_unique<FontLibrary>(AssetLocator::Fonts(options_.fontFile, *log_), *log_);
-  assetsDir_ = AssetLocator::AssetsDir(options_.assetsDir, *log_);
+  pool_ = std::make_unique<RasterPool>(AssetLocator::AssetsDir(options_.assetsDir, *log_));
+  // Start-up work that does not need the window runs beside its opening: the first screen's
+  // sprites at the size the window is expected to have, and the fonts (logging into a log of
+  // their own, replayed after). The size is known for sure only once video has started (a
+  // small screen shrinks the window); the usual case is guessed before that.
+  auto prefetch = [this, engine](int w, int h) {
+    if (!engine || !engine->HasActiveScene()) return;
+    SceneDrawer::ForEachRaster(engine->ActiveScene(), Letterbox::Fit(w, h, Engine::kViewSize),
+                               [this](const Sprite& s, float pw, float ph) {
+                                 pool_->Submit(SpriteCache::Key(s, pw, ph), s.asset, s.paint, SpriteCache::Bucket(pw),
+                                               SpriteCache::Bucket(ph));
+                               });
+  };
+  const int guessW = options_.window.width > 0 ? options_.window.width : static_cast<int>(Engine::kViewSize.x);
+  const int guessH = options_.window.height > 0 ? options_.window.height : static_cast<int>(Engine::kViewSize.y);
+  prefetch(guessW, guessH);
+  Log fontLog;
+  fontLog.SetEcho(false);
+  fontLog.SetCapture(true);
+  std::vector<std::pair<TextStyle, SDL_Surface*>> rendered;
+  std::thread fontJob([this, &fontLog, &rendered, engine, guessW, guessH] {
+    fonts_ = std::make_unique<FontLibrary>(AssetLocator::Fonts(options_.fontFile, fontLog), fontLog);
+    // The first screen's labels too: the scene is only read, and nothing else uses the fonts yet.
+    if (!engine || !engine->HasActiveScene()) return;
+    for (auto& style : SceneDrawer::LabelStyles(engine->ActiveScene(), Letterbox::Fit(guessW, guessH, Engine::kViewSize)))
+      if (SDL_Surface* s = TextCache::Render(*fonts_, style)) rendered.emplace_back(std::move(style), s);
+  });
+  bool opened = window_.StartVideo();
+  if (opened) {
+    int w = 0, h = 0;
+    SdlWindow::PlannedSize(options_.window, w, h);
+    if (w != guessW || h != guessH) {
+      pool_->Cancel();
+      prefetch(w, h);
+    }
+    opened = window_.Open(options_.window);
+  }
+  if (opened) audio_ = std::make_unique<MixerAudio>(*log_, options_.mute);
+  fontJob.join();
+  for (const auto& line : fontLog.Lines()) {
+    if (line.level == Log::Level::Error) log_->Error(line.text);
+    else log_->Info(line.text);
+  }
+  if (!opened) {
+    for (auto& [style, s] : rendered) SDL_FreeSurface(s);
+    return false;
+  }
   MakeDrawing();
-  audio_ = std::make_unique<MixerAudio>(*log_, options_.mute);
+  texts_->Adopt(std::move(rendered));
   return true;
 }
 
 void Frontend::MakeDrawing() {
   SDL_Renderer* r = window_.Renderer();
-  sprites_ = std::make_unique<SpriteCache>(r, assetsDir_, *log_, window_.Software());
+  sprites_ = std::make_unique<SpriteCache>(r, *pool_, *log_, window_.Software());
   texts_ = std::make_unique<TextCache>(r, *fonts_, window_.Software());
   shapes_ = std::make_unique<ShapeCache>(r);
   drawer_ = std::make_unique<SceneDrawer>(r, *sprites_, *texts_, *shapes_, window_.Surface());
@@ -160,14 +230,31 @@ int Frontend::Run(Engine& engine) {
     drawer_->Draw(engine.ActiveScene(), box, static_cast<double>(now - start) / freq);
     overlay_->Draw(engine.Ads(), engine.Mobile(), box);
     SDL_RenderSetClipRect(window_.Renderer(), nullptr);
+    // A frame takes every raster it draws; what is left was made for sizes not drawn after all
+    // (a guess at start-up, a sprite gone meanwhile).
+    pool_->Cancel();
     sprites_->EndFrame();
     texts_->EndFrame();
     shapes_->EndFrame();
+    const bool facesClosed = fonts_->EndFrame() > 0;
+    // Rasterising leaves freed buffers in the workers' heaps, and closed font faces leave theirs;
+    // hand them back once a burst of either ends.
+    const std::uint64_t rasters = sprites_->Rasterised();
+    if (rasters != rastersSeen_ || facesClosed) {
+      rastersSeen_ = rasters;
+      trimDue_ = true;
+    } else if (trimDue_) {
+      trimDue_ = false;
+#ifdef __GLIBC__
+      malloc_trim(0);
+#endif
+    }
 
     const bool lastFrame = options_.frames > 0 && frame >= options_.frames;
     if (lastFrame && !options_.screenshot.empty() && !window_.Screenshot(options_.screenshot)) code = 1;
     window_.Present();
     if (afterPresent) afterPresent(frame);
+    if (frame == 1) ReportLaunch();
     if (lastFrame) {
       engine.Finish();
       break;

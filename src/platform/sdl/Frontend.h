@@ -20,6 +20,7 @@ class Engine;
 class FontLibrary;
 class Log;
 class MixerAudio;
+class RasterPool;
 class SceneDrawer;
 class ServiceOverlay;
 class ShapeCache;
@@ -44,7 +45,9 @@ class Frontend {
   Frontend& operator=(const Frontend&) = delete;
 
   /// Opens the window, the fonts, the sprites and the sound. False when there is no window.
-  bool Open();
+  /// With the engine (already started), its first screen's sprites are made meanwhile. Sets the
+  /// C library's heap to two arenas and a 64 KiB mmap threshold (resident memory), once.
+  bool Open(const Engine* engine = nullptr);
   /// Runs the engine (already started on its first scene) until it quits or the frames are up.
   /// Returns the process exit code: 0, or 1 when the screenshot could not be written.
   int Run(Engine& engine);
@@ -58,18 +61,23 @@ class Frontend {
   /// The caches and drawers made with the current renderer (they hold its textures).
   void MakeDrawing();
   void DropDrawing();
+  /// With $SUMSPLASH_LAUNCH_NS (CLOCK_MONOTONIC nanoseconds when the process was started, set
+  /// by a benchmark), logs how long the first frame took to appear.
+  void ReportLaunch();
 
   Log* log_;
   FrontendOptions options_;
   SdlWindow window_;
+  std::unique_ptr<RasterPool> pool_;
   std::unique_ptr<FontLibrary> fonts_;
-  std::string assetsDir_;
   std::unique_ptr<SpriteCache> sprites_;
   std::unique_ptr<TextCache> texts_;
   std::unique_ptr<ShapeCache> shapes_;
   std::unique_ptr<SceneDrawer> drawer_;
   std::unique_ptr<ServiceOverlay> overlay_;
   std::unique_ptr<MixerAudio> audio_;
+  std::uint64_t rastersSeen_ = 0;
+  bool trimDue_ = false;
 };
 
 }  // namespace ss

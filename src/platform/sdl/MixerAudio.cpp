@@ -37,12 +37,26 @@ MixerAudio::MixerAudio(Log& log, bool mute) : log_(&log) {
   }
   Mix_AllocateChannels(kChannels);
   open_ = true;
-  for (const auto& name : SoundSynth::Names()) clips_[name] = std::make_unique<Clip>(Make(name));
-  blip_ = std::make_unique<Clip>(Make(""));
+  synth_ = std::thread([this] {
+    for (const auto& name : SoundSynth::Names()) made_.emplace_back(name, SoundSynth::Make(name, rate_));
+    made_.emplace_back("", SoundSynth::Make("", rate_));
+  });
 }
 
-MixerAudio::Clip MixerAudio::Make(const std::string& name) const {
-  const auto mono = SoundSynth::Make(name, rate_);
+void MixerAudio::Ready() {
+  if (!synth_.joinable()) return;
+  synth_.join();
+  for (auto& [name, mono] : made_) {
+    auto clip = std::make_unique<Clip>(Make(name, mono));
+    if (name.empty()) blip_ = std::move(clip);
+    else clips_[name] = std::move(clip);
+  }
+  made_.clear();
+}
+
+MixerAudio::Clip MixerAudio::Make(const std::string& name) const { return Make(name, SoundSynth::Make(name, rate_)); }
+
+MixerAudio::Clip MixerAudio::Make(const std::string&, const std::vector<std::int16_t>& mono) const {
   Clip clip;
   clip.samples.resize(mono.size() * channels_);
   for (std::size_t i = 0; i < mono.size(); ++i)
@@ -55,6 +69,7 @@ MixerAudio::Clip MixerAudio::Make(const std::string& name) const {
 
 MixerAudio::~MixerAudio() {
   if (!open_) return;
+  Ready();
   Mix_HaltChannel(-1);
   for (auto& [name, clip] : clips_) Mix_FreeChunk(clip->chunk);
   if (blip_) Mix_FreeChunk(blip_->chunk);
@@ -64,6 +79,7 @@ MixerAudio::~MixerAudio() {
 
 void MixerAudio::Play(const std::string& name, float volume) {
   if (!open_) return;
+  Ready();
   auto it = clips_.find(name);
   if (it == clips_.end() && SoundSynth::Known(name)) {
     // An alias: made on first use and kept.

@@ -1,10 +1,12 @@
 #pragma once
 // The engine's sound output through SDL_mixer: each named clip is synthesised once at start-up
-// and plays once on a free channel over whatever already plays (16 channels). With --mute, or
+// (on a thread of its own, so the window need not wait; the first Play waits if it must) and
+// plays once on a free channel over whatever already plays (16 channels). With --mute, or
 // when no sound device can be opened (one log line), every call is a silent no-op.
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/media/AudioOut.h"
@@ -35,6 +37,9 @@ class MixerAudio : public AudioOut {
     Mix_Chunk* chunk = nullptr;
   };
   Clip Make(const std::string& name) const;
+  Clip Make(const std::string& name, const std::vector<std::int16_t>& mono) const;
+  /// Waits for the start-up synthesis and gives its clips their chunks.
+  void Ready();
 
   Log* log_;
   bool open_ = false;
@@ -42,6 +47,8 @@ class MixerAudio : public AudioOut {
   int channels_ = 0;
   std::map<std::string, std::unique_ptr<Clip>> clips_;
   std::unique_ptr<Clip> blip_;
+  std::thread synth_;
+  std::vector<std::pair<std::string, std::vector<std::int16_t>>> made_;  ///< by the thread
 };
 
 }  // namespace ss

@@ -22,7 +22,6 @@
 #include "platform/sdl/TextCache.h"
 
 namespace ss {
-
 namespace {
 
 constexpr float kPressedScale = 0.94f;
@@ -52,9 +51,66 @@ struct Item {
   int order;
   enum class Kind { Sprite, Label, Field, Trail } kind;
   const Component* component;
+  Vec2 raster{};  ///< sprites: the raster size to draw with
 };
 
+// A size animation settles on an exact raster after this many frames at one size; a growing one
+// rasterises with this much headroom so it does not rasterise every frame.
+constexpr int kSettleFrames = 8;
+constexpr float kGrowHeadroom = 1.25f;
+
+// The sprite's box in output pixels before any animation (what its raster is made for).
+Vec2 RasterSize(const SpriteDisplay& s, const ViewMapping& view, const Letterbox& box) {
+  const Vec3 lossy = s.Object().LossyScale();
+  const float k = view.pixelsPerUnit * box.scale;
+  return {std::fabs(s.size.x * lossy.x) * k, std::fabs(s.size.y * lossy.y) * k};
+}
+
+// How a label is rendered at this view and letterbox; false when it draws nothing.
+bool StyleOf(const TextLabel& l, const ViewMapping& view, const Letterbox& box, TextStyle& style) {
+  if (l.text.empty()) return false;
+  const Vec3 lossy = l.Object().LossyScale();
+  const float k = view.pixelsPerUnit * box.scale;
+  style.text = l.text;
+  style.linePx = static_cast<int>(std::lround(l.size * std::fabs(lossy.y) * k));
+  if (style.linePx < 1) return false;
+  style.color = l.color;
+  style.outline = l.outline;
+  style.bold = l.bold;
+  style.wrapPx = l.wrapWidth > 0 ? static_cast<int>(std::lround(l.wrapWidth * std::fabs(lossy.x) * k)) : 0;
+  style.align = l.align == TextLabel::Align::Left ? 0 : l.align == TextLabel::Align::Center ? 1 : 2;
+  return true;
+}
+
 }  // namespace
+
+std::vector<TextStyle> SceneDrawer::LabelStyles(const Scene& scene, const Letterbox& box) {
+  const ViewMapping view = ViewMapping::Of(scene);
+  std::vector<TextStyle> styles;
+  for (const auto& o : scene.Objects()) {
+    if (!o->ActiveInHierarchy()) continue;
+    for (const auto& c : o->Components())
+      if (const auto* l = dynamic_cast<const TextLabel*>(c.get())) {
+        TextStyle style;
+        if (StyleOf(*l, view, box, style)) styles.push_back(std::move(style));
+      }
+  }
+  return styles;
+}
+
+void SceneDrawer::ForEachRaster(const Scene& scene, const Letterbox& box,
+                                const std::function<void(const Sprite&, float, float)>& visit) {
+  const ViewMapping view = ViewMapping::Of(scene);
+  for (const auto& o : scene.Objects()) {
+    if (!o->ActiveInHierarchy()) continue;
+    for (const auto& c : o->Components()) {
+      const auto* s = dynamic_cast<const SpriteDisplay*>(c.get());
+      if (!s || !s->visible || s->sprite.Empty()) continue;
+      const Vec2 px = RasterSize(*s, view, box);
+      if (px.x >= 0.5f && px.y >= 0.5f) visit(s->sprite, px.x, px.y);
+    }
+  }
+}
 
 ViewMapping ViewMapping::Of(const Scene& scene) {
   ViewMapping v;
@@ -133,14 +189,27 @@ void SceneDrawer::Draw(const Scene& scene, const Letterbox& box, double wallSeco
     }
   }
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+  // Every raster this frame needs is started side by side before the first is drawn.
+  for (Item& item : items) {
+    if (item.kind != Item::Kind::Sprite) continue;
+    const auto& sd = *static_cast<const SpriteDisplay*>(item.component);
+    if (!sd.visible || sd.sprite.Empty()) continue;
+    bool same = false;
+    item.raster = RasterFor(sd, RasterSize(sd, view_, box_), same);
+    if (!same && item.raster.x >= 0.5f && item.raster.y >= 0.5f) sprites_->Prefetch(sd.sprite, item.raster.x, item.raster.y);
+  }
 
-  lastLook_.swap(look_);
-  look_.clear();
+  ++frame_;
   variantsMade_ = 0;
+  // Forget what was not drawn lately (objects gone); pointers may be reused by new ones.
+  if (frame_ % 120 == 0) {
+    std::erase_if(spriteState_, [this](const auto& kv) { return kv.second.frame + 1 < frame_; });
+    std::erase_if(textState_, [this](const auto& kv) { return kv.second.frame + 1 < frame_; });
+  }
   const double now = scene.GetEngine().GetClock().time;
   for (const Item& item : items) {
     switch (item.kind) {
-      case Item::Kind::Sprite: DrawSprite(*static_cast<const SpriteDisplay*>(item.component)); break;
+      case Item::Kind::Sprite: DrawSprite(*static_cast<const SpriteDisplay*>(item.component), item.raster); break;
       case Item::Kind::Label: DrawLabel(*static_cast<const TextLabel*>(item.component)); break;
       case Item::Kind::Field: DrawField(*static_cast<const InputField*>(item.component), wallSeconds); break;
       case Item::Kind::Trail: DrawTrail(*static_cast<const TrailEmitter*>(item.component), now); break;
@@ -164,13 +233,45 @@ void SceneDrawer::Blit(SDL_Surface* image, float cx, float cy) {
   SDL_BlitSurface(image, nullptr, target_, &dst);
 }
 
-void SceneDrawer::DrawSprite(const SpriteDisplay& s) {
+Vec2 SceneDrawer::RasterFor(const SpriteDisplay& s, Vec2 want, bool& same) {
+  auto [it, added] = spriteState_.try_emplace(&s);
+  SpriteState& st = it->second;
+  const bool known = !added && st.frame + 1 == frame_ && st.sprite == s.sprite;
+  Sized next{want, want, 0};
+  if (!known) {
+    st.sprite = s.sprite;
+    st.look = {};
+    // New on screen, often mid-animation (popping in): a bigger raster of it may already exist.
+    if (const auto larger = sprites_->LargerRaster(s.sprite, want.x, want.y)) next.raster = *larger;
+  } else {
+    const Sized& last = st.size;
+    next.still = last.want == want ? last.still + 1 : 0;
+    next.raster = last.raster;
+    const bool settled = SpriteCache::Bucket(last.raster.x) == SpriteCache::Bucket(want.x) &&
+                         SpriteCache::Bucket(last.raster.y) == SpriteCache::Bucket(want.y);
+    if (next.still >= kSettleFrames) next.raster = want;
+    else if (settled) next.raster = last.raster;
+    else if (want.x > last.raster.x || want.y > last.raster.y) next.raster = want * kGrowHeadroom;
+    else if (want.x < last.raster.x * 0.5f || want.y < last.raster.y * 0.5f) next.raster = want;
+  }
+  same = known && SpriteCache::Bucket(next.raster.x) == SpriteCache::Bucket(st.size.raster.x) &&
+         SpriteCache::Bucket(next.raster.y) == SpriteCache::Bucket(st.size.raster.y);
+  st.size = next;
+  st.frame = frame_;
+  return next.raster;
+}
+
+void SceneDrawer::DrawSprite(const SpriteDisplay& s, Vec2 raster) {
   if (!s.visible || s.sprite.Empty()) return;
   const GameObject& o = s.Object();
   const Vec3 lossy = o.LossyScale();
   // Rasterised at the size without the animation's scale, so a pulse does not rasterise anew.
-  const float w = UnitsToPixels(std::fabs(s.size.x * lossy.x)), h = UnitsToPixels(std::fabs(s.size.y * lossy.y));
-  if (w < 0.5f || h < 0.5f) return;
+  const Vec2 want = RasterSize(s, view_, box_);
+  const float w = raster.x, h = raster.y;
+  if (w < 0.5f || h < 0.5f || want.x < 0.5f || want.y < 0.5f) return;
+  // The raster may be bigger than wanted while a size animates: it is drawn scaled then.
+  const float shrink = std::min(want.x / w, want.y / h);
+  const bool exact = SpriteCache::Bucket(w) == SpriteCache::Bucket(want.x) && SpriteCache::Bucket(h) == SpriteCache::Bucket(want.y);
   SpriteImage img = sprites_->Get(s.sprite, w, h, !target_);
   if (!img.texture && !img.surface) return;
   const Look look = LookOf(o);
@@ -183,7 +284,7 @@ void SceneDrawer::DrawSprite(const SpriteDisplay& s) {
   const Color tint = s.tint * look.tint;
   ++drawCalls_;
 
-  if (target_ && img.surface && look.scale == 1) {
+  if (target_ && img.surface && look.scale == 1 && exact) {
     SpriteVariant v;
     v.degrees = ((static_cast<int>(std::lround(angle / 2)) * 2 % 360) + 360) % 360;
     v.flipX = (flip & SDL_FLIP_HORIZONTAL) != 0;
@@ -194,10 +295,9 @@ void SceneDrawer::DrawSprite(const SpriteDisplay& s) {
       Blit(img.surface, c.x, c.y);
       return;
     }
-    Held held{v.Key(), 1};
-    if (const auto last = lastLook_.find(&s); last != lastLook_.end() && last->second.key == held.key)
-      held.frames = last->second.frames + 1;
-    look_[&s] = held;
+    Held& held = spriteState_[&s].look;  // RasterFor made the entry this frame
+    held.frames = held.key == v.Key() ? held.frames + 1 : 1;
+    held.key = v.Key();
     const bool mayMake = held.frames >= kStillFrames && variantsMade_ < kVariantsPerFrame;
     const std::uint64_t before = sprites_->Made();
     if (const SpriteImage var = sprites_->Variant(s.sprite, w, h, v, mayMake); var.surface) {
@@ -210,8 +310,8 @@ void SceneDrawer::DrawSprite(const SpriteDisplay& s) {
   if (!img.texture) return;
   // The drawing keeps its own proportions inside the sprite's box (the checker fills the box).
   const float fit = img.placeholder ? 1 : std::min(w / img.width, h / img.height);
-  float dw = img.placeholder ? w : img.width * fit, dh = img.placeholder ? h : img.height * fit;
-  if (target_ && !img.placeholder) {
+  float dw = img.placeholder ? want.x : img.width * fit * shrink, dh = img.placeholder ? want.y : img.height * fit * shrink;
+  if (target_ && !img.placeholder && exact) {
     dw = static_cast<float>(img.width);  // the raster's own size, as the blits draw it
     dh = static_cast<float>(img.height);
   }
@@ -234,19 +334,33 @@ void SceneDrawer::DrawSprite(const SpriteDisplay& s) {
   queued_ = true;
 }
 
+int SceneDrawer::LinePxFor(const TextLabel& l, const TextStyle& wanted) {
+  const int want = wanted.linePx;
+  SizedText next{want, want, 0, frame_};
+  auto [it, added] = textState_.try_emplace(&l);
+  if (!added && it->second.frame + 1 == frame_) {
+    const SizedText& last = it->second;
+    next.still = last.want == want ? last.still + 1 : 0;
+    next.linePx = last.linePx;
+    if (next.still >= kSettleFrames) next.linePx = want;
+    else if (want > last.linePx) next.linePx = static_cast<int>(std::ceil(want * kGrowHeadroom));
+    else if (want < last.linePx / 2) next.linePx = want;
+  } else if (const int larger = texts_->AdoptedLarger(wanted)) {
+    next.linePx = larger;
+  }
+  it->second = next;
+  return next.linePx;
+}
+
 void SceneDrawer::DrawLabel(const TextLabel& l) {
-  if (l.text.empty()) return;
-  const GameObject& o = l.Object();
-  const Vec3 lossy = o.LossyScale();
   TextStyle style;
-  style.text = l.text;
-  style.linePx = static_cast<int>(std::lround(UnitsToPixels(l.size * std::fabs(lossy.y))));
-  if (style.linePx < 1) return;
-  style.color = l.color;
-  style.outline = l.outline;
-  style.bold = l.bold;
-  style.wrapPx = l.wrapWidth > 0 ? static_cast<int>(std::lround(UnitsToPixels(l.wrapWidth * std::fabs(lossy.x)))) : 0;
-  style.align = l.align == TextLabel::Align::Left ? 0 : l.align == TextLabel::Align::Center ? 1 : 2;
+  if (!StyleOf(l, view_, box_, style)) return;
+  const GameObject& o = l.Object();
+  // An image rendered at another line height is drawn scaled to the wanted one.
+  const int want = style.linePx;
+  style.linePx = LinePxFor(l, style);
+  const float shrink = static_cast<float>(want) / style.linePx;
+  if (style.wrapPx > 0) style.wrapPx = static_cast<int>(std::lround(style.wrapPx / shrink));
   const Look look = LookOf(o);
   const float angle = -o.Rotation();
   const bool blit = target_ && look.scale == 1 && angle == 0 && look.tint == Color::White();
@@ -351,9 +465,8 @@ void SceneDrawer::DrawTrail(const TrailEmitter& t, double now) {
     for (int i = 0; i + 1 < static_cast<int>(n); ++i) {
       const int a = 2 * i;
       const float alpha = (verts[a].color.a + verts[a + 2].color.a) / 2.0f / 255.0f;
-      const Color col{tint.r, tint.g, tint.b, alpha};
-      FillTriangle(target_, clip, at2(a), at2(a + 1), at2(a + 2), col);
-      FillTriangle(target_, clip, at2(a + 1), at2(a + 3), at2(a + 2), col);
+      const Vec2 quad[4] = {at2(a), at2(a + 1), at2(a + 3), at2(a + 2)};
+      FillPolygon(target_, clip, quad, 4, {tint.r, tint.g, tint.b, alpha});
     }
     return;
   }

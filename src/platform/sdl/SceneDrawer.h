@@ -5,11 +5,14 @@
 // darker) change the look of the object's drawables and those of its children. Objects that are
 // not active in the hierarchy are not drawn.
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Vec.h"
 #include "platform/media/Sprite.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/TextCache.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -48,6 +51,13 @@ class SceneDrawer {
   /// Clears to black, fills the view with the camera's background and draws the scene in it.
   /// `wallSeconds` drives the input caret's blink (it blinks even while the game holds).
   void Draw(const Scene& scene, const Letterbox& box, double wallSeconds);
+  /// Every raster the scene's visible sprites need at this letterbox: (sprite, width, height) in
+  /// output pixels. Draw starts making them all side by side first; a caller may do so early,
+  /// to overlap the work with the rest of start-up.
+  static void ForEachRaster(const Scene& scene, const Letterbox& box,
+                            const std::function<void(const Sprite&, float, float)>& visit);
+  /// The text style of every visible label at this letterbox, as Draw will render it.
+  static std::vector<TextStyle> LabelStyles(const Scene& scene, const Letterbox& box);
 
   /// Draw calls issued in the last frame (for benchmarks).
   int DrawCalls() const { return drawCalls_; }
@@ -62,7 +72,12 @@ class SceneDrawer {
   Vec2 ToOutput(Space space, Vec2 p) const { return box_.ToOutput(view_.ToLogical(space, p)); }
   float UnitsToPixels(float units) const { return units * view_.pixelsPerUnit * box_.scale; }
 
-  void DrawSprite(const SpriteDisplay& s);
+  /// The raster size to use for a sprite that wants `want` output pixels this frame: while its
+  /// size animates it keeps its raster (growing with headroom) and is drawn scaled; once the size
+  /// has held for a few frames it settles on an exact raster. Updates the sprite's record.
+  /// Also tells whether the raster is the one it drew with last frame (no lookup needed then).
+  Vec2 RasterFor(const SpriteDisplay& s, Vec2 want, bool& same);
+  void DrawSprite(const SpriteDisplay& s, Vec2 raster);
   void DrawLabel(const TextLabel& l);
   void DrawField(const InputField& f, double wallSeconds);
   void DrawTrail(const TrailEmitter& t, double now);
@@ -77,14 +92,34 @@ class SceneDrawer {
 
   SDL_Surface* target_;
   bool queued_ = false;  ///< the renderer has drawing not yet run
-  // How long each sprite's look (variant key) has held, as of the previous frame and this one
-  // (the software renderer): a variant is made only for a look that holds still.
+  // Per sprite, kept across frames (entries not drawn for a while are swept): how long its look
+  // (variant key) has held, and its raster size (software renderer and size animations).
   struct Held {
     std::uint64_t key = 0;
     int frames = 0;
   };
-  std::unordered_map<const SpriteDisplay*, Held> lastLook_, look_;
+  struct Sized {
+    Vec2 raster, want;
+    int still = 0;  ///< frames the wanted size has held
+  };
+  struct SpriteState {
+    std::uint64_t frame = 0;  ///< last frame it was drawn
+    Sprite sprite;
+    Sized size;
+    Held look;
+  };
+  std::unordered_map<const SpriteDisplay*, SpriteState> spriteState_;
+  struct SizedText {
+    int linePx = 0, want = 0;
+    int still = 0;
+    std::uint64_t frame = 0;
+  };
+  std::unordered_map<const TextLabel*, SizedText> textState_;
+  std::uint64_t frame_ = 0;
   int variantsMade_ = 0;  ///< this frame
+  /// As RasterFor, for a label's line height: while it animates the label keeps (or grows with
+  /// headroom) its rendered image and is drawn scaled.
+  int LinePxFor(const TextLabel& l, const TextStyle& wanted);
   Letterbox box_;
   ViewMapping view_;
   int drawCalls_ = 0;

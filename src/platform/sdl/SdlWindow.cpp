@@ -92,7 +92,8 @@ void SdlWindow::Present() {
   }
 }
 
-bool SdlWindow::Open(const WindowOptions& options) {
+bool SdlWindow::StartVideo() {
+  if (video_) return true;
   // Touches come to us as fingers; SDL's imitation mouse events would double every tap.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -101,6 +102,24 @@ bool SdlWindow::Open(const WindowOptions& options) {
     return false;
   }
   video_ = true;
+  return true;
+}
+
+void SdlWindow::PlannedSize(const WindowOptions& o, int& w, int& h) {
+  w = o.width;
+  h = o.height;
+  if (w > 0 && h > 0) return;
+  w = static_cast<int>(Engine::kViewSize.x);
+  h = static_cast<int>(Engine::kViewSize.y);
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * 0.92) {
+    h = static_cast<int>(usable.h * 0.92);
+    w = static_cast<int>(std::lround(h * Engine::kViewSize.x / Engine::kViewSize.y));
+  }
+}
+
+bool SdlWindow::Open(const WindowOptions& options) {
+  if (!StartVideo()) return false;
   const bool software = options.software || !HasGpu();
   if (!Create(options, software)) return false;
   if (!software && IsEmulatedGl(renderer_)) {
@@ -121,16 +140,8 @@ bool SdlWindow::Create(const WindowOptions& o, bool software) {
   // Must be set before the window exists: the software renderer then writes into the window's
   // own surface, with no GL context behind it (an order of magnitude less memory and time).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, software ? "0" : "1");
-  int w = o.width, h = o.height;
-  if (w <= 0 || h <= 0) {
-    w = static_cast<int>(Engine::kViewSize.x);
-    h = static_cast<int>(Engine::kViewSize.y);
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * 0.92) {
-      h = static_cast<int>(usable.h * 0.92);
-      w = static_cast<int>(std::lround(h * Engine::kViewSize.x / Engine::kViewSize.y));
-    }
-  }
+  int w = 0, h = 0;
+  PlannedSize(o, w, h);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);

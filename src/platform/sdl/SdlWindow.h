@@ -30,7 +30,12 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  /// Starts SDL's video and opens the window. False (with one error line) when it cannot.
+  /// Starts SDL's video (Open does so too). False (with one error line) when it cannot.
+  bool StartVideo();
+  /// The window's size in points for these options: 540 x 960, shrunk to fit the screen, unless
+  /// given. Needs the video started.
+  static void PlannedSize(const WindowOptions& options, int& w, int& h);
+  /// Opens the window. False (with one error line) when it cannot.
   bool Open(const WindowOptions& options);
 
   SDL_Window* Window() const { return window_; }

@@ -7,8 +7,8 @@
 
 namespace ss {
 
-void FillTriangle(SDL_Surface* target, const SDL_Rect& clip, Vec2 a, Vec2 b, Vec2 c, Color color) {
-  if (!target || SDL_BYTESPERPIXEL(target->format->format) != 4) return;
+void FillPolygon(SDL_Surface* target, const SDL_Rect& clip, const Vec2* v, std::size_t count, Color color) {
+  if (!target || count < 3 || count > 8 || SDL_BYTESPERPIXEL(target->format->format) != 4) return;
   const int alpha = static_cast<int>(std::lround(std::clamp(color.a, 0.0f, 1.0f) * 256));
   if (alpha <= 0) return;
   const Uint32 r = static_cast<Uint32>(std::lround(std::clamp(color.r, 0.0f, 1.0f) * 255));
@@ -18,21 +18,33 @@ void FillTriangle(SDL_Surface* target, const SDL_Rect& clip, Vec2 a, Vec2 b, Vec
   const Uint32 srcRB = ((r << 16) | bl) * alpha, srcG = (g << 8) * alpha;
   const int inv = 256 - alpha;
 
-  const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+  // Each edge once: its rows and its x per row, so the rows need no division.
+  struct Edge {
+    float y0, y1, x0, slope;
+  };
+  Edge edges[8];
+  std::size_t n = 0;
+  float minY = v[0].y, maxY = v[0].y;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Vec2 p = v[i], q = v[(i + 1) % count];
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+    if (p.y == q.y) continue;
+    const Vec2 top = p.y < q.y ? p : q, bottom = p.y < q.y ? q : p;
+    edges[n++] = {top.y, bottom.y, top.x, (bottom.x - top.x) / (bottom.y - top.y)};
+  }
   const int y0 = std::max(clip.y, static_cast<int>(std::ceil(minY - 0.5f)));
   const int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(maxY - 0.5f)));
-  const Vec2 v[3] = {a, b, c};
   auto* base = static_cast<Uint8*>(target->pixels);
   for (int y = y0; y < y1; ++y) {
     const float py = y + 0.5f;
     float xl = 1e30f, xr = -1e30f;
-    for (int i = 0; i < 3; ++i) {
-      const Vec2 p = v[i], q = v[(i + 1) % 3];
-      if ((p.y <= py && q.y > py) || (q.y <= py && p.y > py)) {
-        const float x = p.x + (py - p.y) * (q.x - p.x) / (q.y - p.y);
-        xl = std::min(xl, x);
-        xr = std::max(xr, x);
-      }
+    for (std::size_t i = 0; i < n; ++i) {
+      const Edge& e = edges[i];
+      if (py < e.y0 || py >= e.y1) continue;
+      const float x = e.x0 + (py - e.y0) * e.slope;
+      xl = std::min(xl, x);
+      xr = std::max(xr, x);
     }
     if (xl > xr) continue;
     const int x0 = std::max(clip.x, static_cast<int>(std::ceil(xl - 0.5f)));

@@ -1,6 +1,8 @@
 #pragma once
 // Direct drawing into a 32-bit software surface, for shapes SDL's software renderer draws slowly
-// (its triangles interpolate colour per pixel): flat-coloured, alpha-blended triangles.
+// (its triangles interpolate colour per pixel): flat-coloured, alpha-blended convex polygons.
+#include <cstddef>
+
 #include "platform/core/Vec.h"
 
 struct SDL_Rect;
@@ -8,9 +10,11 @@ struct SDL_Surface;
 
 namespace ss {
 
-/// Fills the triangle abc (output pixels) with `color` blended over `target` (RGB888 or
-/// ARGB8888), inside `clip`. Pixels whose centres lie inside are filled, with the top-left rule,
-/// so triangles that share an edge neither overlap nor leave a gap.
-void FillTriangle(SDL_Surface* target, const SDL_Rect& clip, Vec2 a, Vec2 b, Vec2 c, Color color);
+/// Fills the convex polygon `points[0..count)` (output pixels, either winding, up to 8 points)
+/// with `color` blended over `target` (RGB888 or ARGB8888), inside `clip`. A pixel is filled
+/// when its centre is inside, with the top-left rule, so polygons that share an edge neither
+/// overlap nor leave a gap. A polygon that folds over itself is filled as its outline's hull
+/// row by row.
+void FillPolygon(SDL_Surface* target, const SDL_Rect& clip, const Vec2* points, std::size_t count, Color color);
 
 }  // namespace ss

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
 
 #include "platform/core/Log.h"
+#include "platform/sdl/RasterPool.h"
 #include "platform/sdl/SurfaceTransform.h"
 #include "platform/sdl/SvgPaint.h"
 
@@ -17,6 +17,8 @@ namespace ss {
 namespace {
 
 constexpr std::uint64_t kVariantFrames = 60;
+// A raster not drawn for this many frames is freed even within the budget.
+constexpr std::uint64_t kIdleFrames = 180;
 
 // ARGB8888 matches the usual window format, so the software renderer blits without converting.
 SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* argb, SDL_ScaleMode mode) {
@@ -37,15 +39,26 @@ int SpriteCache::Bucket(float pixels) {
   return std::min(kMaxSide, (p + step - 1) / step * step);
 }
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assetsDir, Log& log, bool software, std::size_t budgetBytes)
-    : renderer_(renderer), dir_(std::move(assetsDir)), log_(&log), software_(software), budget_(budgetBytes) {}
+SpriteCache::SpriteCache(SDL_Renderer* renderer, RasterPool& pool, Log& log, bool software, std::size_t budgetBytes)
+    : renderer_(renderer), pool_(&pool), log_(&log), software_(software), budget_(budgetBytes) {}
 
 namespace {
 
-// A surface for direct blits: blended, run-length encoded on its first blit.
+bool Opaque(const SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xff) return false;
+  }
+  return true;
+}
+
+// A surface for direct blits: blended and run-length encoded on its first blit, or, when every
+// pixel is opaque (a background), copied as it is, which needs no encoding and is faster still.
 SDL_Surface* ForBlits(SDL_Surface* argb) {
-  SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_BLEND);
-  SDL_SetSurfaceRLE(argb, 1);
+  const bool opaque = Opaque(argb);
+  SDL_SetSurfaceBlendMode(argb, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (!opaque) SDL_SetSurfaceRLE(argb, 1);
   return argb;
 }
 
@@ -61,24 +74,54 @@ void SpriteCache::Free(Entry& e) {
   e.variants.clear();
   if (e.image.texture) SDL_DestroyTexture(e.image.texture);
   if (e.image.surface) SDL_FreeSurface(e.image.surface);
-  if (e.pixels) SDL_FreeSurface(e.pixels);
   e.image = {};
-  e.pixels = nullptr;
 }
 
-SpriteCache::Source& SpriteCache::SourceOf(const std::string& asset) {
-  auto it = sources_.find(asset);
-  if (it != sources_.end()) return it->second;
-  Source s;
-  const std::string path = dir_ + "/sprites/" + asset + ".svg";
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in && (text << in.rdbuf())) {
-    s.text = text.str();
-    s.usable = !s.text.empty();
+bool SpriteCache::Usable(const std::string& asset) {
+  if (unusable_.count(asset)) return false;
+  if (pool_->Source(asset)) return true;
+  log_->Error("sprites: cannot read '" + pool_->AssetsDir() + "/sprites/" + asset + ".svg'; showing a placeholder for '" +
+              asset + "'");
+  unusable_.insert(asset);
+  return false;
+}
+
+std::string SpriteCache::PoolKey(const RasterKey& k) {
+  return k.asset + '\n' + k.paint + '\n' + std::to_string(k.w) + "x" + std::to_string(k.h);
+}
+
+std::string SpriteCache::Key(const Sprite& sprite, float width, float height) { return PoolKey(MakeKey(sprite, width, height)); }
+
+std::optional<Vec2> SpriteCache::LargerRaster(const Sprite& sprite, float width, float height) const {
+  const std::string prefix = sprite.asset + '\n' + sprite.paint + '\n';
+  std::optional<Vec2> best;
+  auto consider = [&](const std::string& key) {
+    if (key.compare(0, prefix.size(), prefix) != 0) return;
+    const auto x = key.find('x', prefix.size());
+    if (x == std::string::npos) return;
+    const float w = std::strtof(key.c_str() + prefix.size(), nullptr), h = std::strtof(key.c_str() + x + 1, nullptr);
+    if (w < width || h < height || w > 2 * width || h > 2 * height) return;
+    if (!best || w * h < best->x * best->y) best = Vec2{w, h};
+  };
+  for (const auto& [key, e] : entries_) {
+    if (key.asset != sprite.asset || key.paint != sprite.paint) continue;
+    const float w = static_cast<float>(key.w), h = static_cast<float>(key.h);
+    if (w < width || h < height || w > 2 * width || h > 2 * height) continue;
+    if (!best || w * h < best->x * best->y) best = Vec2{w, h};
   }
-  if (!s.usable) log_->Error("sprites: cannot read '" + path + "'; showing a placeholder for '" + asset + "'");
-  return sources_.emplace(asset, std::move(s)).first->second;
+  pool_->ForEachPending(consider);
+  return best;
+}
+
+void SpriteCache::Prefetch(const Sprite& sprite, float width, float height) {
+  if (sprite.Empty() || unusable_.count(sprite.asset)) return;
+  const RasterKey rk = MakeKey(sprite, width, height);
+  if (entries_.count(rk)) return;
+  const std::string key = PoolKey(rk);
+  if (pool_->Pending(key)) return;
+  if (!sprite.paint.empty() && !ParseHexColor(sprite.paint) && badPaints_.insert(sprite.paint).second)
+    log_->Error("sprites: paint '" + sprite.paint + "' is not #rrggbb; drawing sprites with it unpainted");
+  pool_->Submit(key, sprite.asset, sprite.paint, Bucket(width), Bucket(height));
 }
 
 SpriteImage SpriteCache::Checker() {
@@ -98,65 +141,46 @@ SpriteImage SpriteCache::Checker() {
 }
 
 SpriteCache::Entry* SpriteCache::Find(const Sprite& sprite, float width, float height) {
-  const int w = Bucket(width), h = Bucket(height);
-  std::string key = sprite.asset;
-  key += '\n';
-  key += sprite.paint;
-  key += '\n';
-  key += std::to_string(w) + "x" + std::to_string(h);
-  if (auto it = entries_.find(key); it != entries_.end()) {
+  RasterKey rk = MakeKey(sprite, width, height);
+  if (auto it = entries_.find(rk); it != entries_.end()) {
     Entry& e = it->second;
     e.lastFrame = frame_;
     lru_.splice(lru_.begin(), lru_, e.lru);
     return &e;
   }
-  Source& source = SourceOf(sprite.asset);
-  if (!source.usable) return nullptr;
-  std::string text = source.text;
-  if (!sprite.paint.empty()) {
-    if (ParseHexColor(sprite.paint)) {
-      text = PaintSvg(source.text, sprite.paint);
-    } else if (badPaints_.insert(sprite.paint).second) {
-      log_->Error("sprites: paint '" + sprite.paint + "' is not #rrggbb; drawing sprites with it unpainted");
-    }
+  const std::string key = PoolKey(rk);
+  if (!pool_->Pending(key)) {
+    if (!Usable(sprite.asset)) return nullptr;
+    Prefetch(sprite, width, height);
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-  // The surface fits inside w x h keeping the drawing's own shape.
-  SDL_Surface* raster = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-  if (rw) SDL_RWclose(rw);
+  // The surface fits inside the bucket keeping the drawing's own shape.
+  SDL_Surface* argb = pool_->Take(key);
   ++rasterised_;
-  SDL_Surface* argb = raster ? SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-  if (raster) SDL_FreeSurface(raster);
   if (!argb) {
-    log_->Error("sprites: '" + dir_ + "/sprites/" + sprite.asset + ".svg' is not a usable SVG (" + IMG_GetError() +
-                "); showing a placeholder");
-    source.usable = false;
-    source.text.clear();
+    if (unusable_.insert(sprite.asset).second)
+      log_->Error("sprites: '" + pool_->AssetsDir() + "/sprites/" + sprite.asset +
+                  ".svg' is not a usable SVG; showing a placeholder");
     return nullptr;
   }
   Entry e;
   e.image = {nullptr, nullptr, argb->w, argb->h, false};
   e.bytes = static_cast<std::size_t>(argb->w) * argb->h * 4;
   if (software_) {
-    if (argb->w * argb->h <= kMaxVariantPixels) {
-      e.pixels = SDL_DuplicateSurface(argb);
-      if (e.pixels) e.bytes *= 2;
-    }
     e.image.surface = ForBlits(argb);
   } else {
     e.image.texture = Upload(renderer_, argb, SDL_ScaleModeLinear);
     SDL_FreeSurface(argb);
     if (!e.image.texture) {
       log_->Error("sprites: cannot make a texture for '" + sprite.asset + "' (" + SDL_GetError() + "); showing a placeholder");
-      source.usable = false;
+      unusable_.insert(sprite.asset);
       return nullptr;
     }
   }
   e.lastFrame = frame_;
-  lru_.push_front(key);
+  lru_.push_front(rk);
   e.lru = lru_.begin();
   bytes_ += e.bytes;
-  return &entries_.emplace(std::move(key), std::move(e)).first->second;
+  return &entries_.emplace(std::move(rk), std::move(e)).first->second;
 }
 
 SpriteImage SpriteCache::Get(const Sprite& sprite, float width, float height, bool texture) {
@@ -164,9 +188,7 @@ SpriteImage SpriteCache::Get(const Sprite& sprite, float width, float height, bo
   Entry* e = Find(sprite, width, height);
   if (!e) return Checker();
   if (texture && !e->image.texture) {
-    // Locking the blit surface undoes its run-length encoding; the plain copy is cheaper.
-    SDL_Surface* from = e->pixels ? e->pixels : e->image.surface;
-    e->image.texture = Upload(renderer_, from, SDL_ScaleModeLinear);
+    e->image.texture = Upload(renderer_, e->image.surface, SDL_ScaleModeLinear);
     if (e->image.texture) {
       e->bytes += static_cast<std::size_t>(e->image.width) * e->image.height * 4;
       bytes_ += static_cast<std::size_t>(e->image.width) * e->image.height * 4;
@@ -178,7 +200,7 @@ SpriteImage SpriteCache::Get(const Sprite& sprite, float width, float height, bo
 SpriteImage SpriteCache::Variant(const Sprite& sprite, float width, float height, const SpriteVariant& look, bool make) {
   if (sprite.Empty() || !software_) return {};
   Entry* e = Find(sprite, width, height);
-  if (!e || !e->pixels) return {};
+  if (!e || !e->image.surface || e->image.width * e->image.height > kMaxVariantPixels) return {};
   auto found = e->variants.find(look.Key());
   if (found == e->variants.end() && !make) return {};
   Baked& made = e->variants[look.Key()];
@@ -186,7 +208,14 @@ SpriteImage SpriteCache::Variant(const Sprite& sprite, float width, float height
     ++made_;
     const Uint32 c = look.rgba;
     const Color tint{(c >> 24) / 255.0f, ((c >> 16) & 0xff) / 255.0f, ((c >> 8) & 0xff) / 255.0f, (c & 0xff) / 255.0f};
-    SDL_Surface* s = TransformSurface(e->pixels, static_cast<float>(look.degrees), look.flipX, look.flipY, tint);
+    // Locking undoes the blit surface's run-length encoding for a moment (it is encoded again
+    // on its next blit), so no second copy of the pixels is kept for variants.
+    SDL_Surface* base = e->image.surface;
+    SDL_Surface* s = nullptr;
+    if (SDL_LockSurface(base) == 0) {
+      s = TransformSurface(base, static_cast<float>(look.degrees), look.flipX, look.flipY, tint);
+      SDL_UnlockSurface(base);
+    }
     if (!s) {
       e->variants.erase(look.Key());
       return {};
@@ -213,9 +242,10 @@ void SpriteCache::EndFrame() {
       }
     }
   }
-  while (bytes_ > budget_ && !lru_.empty()) {
+  while (!lru_.empty()) {
     auto it = entries_.find(lru_.back());
-    if (it->second.lastFrame == frame_) break;  // everything left is in use
+    const std::uint64_t idle = frame_ - it->second.lastFrame;
+    if (idle == 0 || (bytes_ <= budget_ && idle < kIdleFrames)) break;  // in use, or recent and within budget
     bytes_ -= it->second.bytes;
     Free(it->second);
     entries_.erase(it);

@@ -11,10 +11,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
 
+#include "platform/core/Vec.h"
 #include "platform/media/Sprite.h"
 
 struct SDL_Renderer;
@@ -24,6 +26,7 @@ struct SDL_Texture;
 namespace ss {
 
 class Log;
+class RasterPool;
 
 struct SpriteImage {
   SDL_Surface* surface = nullptr;  ///< software only: for SDL_BlitSurface
@@ -51,7 +54,8 @@ class SpriteCache {
   static constexpr int kMaxVariantPixels = 320 * 320;
 
   /// `software`: rasters are surfaces for direct blits, with variants (the software renderer).
-  SpriteCache(SDL_Renderer* renderer, std::string assetsDir, Log& log, bool software, std::size_t budgetBytes = 16u << 20);
+  /// The pool reads the files and makes the rasters; it outlives the cache.
+  SpriteCache(SDL_Renderer* renderer, RasterPool& pool, Log& log, bool software, std::size_t budgetBytes = 8u << 20);
   ~SpriteCache();
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
@@ -59,6 +63,15 @@ class SpriteCache {
   /// Pixels are rounded up to a step that grows with the size (2 px below 64, then 4, then 8),
   /// so a sprite drawn at its raster size is at most a few percent larger than asked.
   static int Bucket(float pixels);
+
+  /// The cache key of a sprite drawn into about `width` x `height` pixels.
+  static std::string Key(const Sprite& sprite, float width, float height);
+  /// The size (w, h) of a raster of the same sprite, made or being made, at least `width` x
+  /// `height` and at most twice that: one to draw scaled instead of making another.
+  std::optional<Vec2> LargerRaster(const Sprite& sprite, float width, float height) const;
+  /// Starts making, side by side on the pool's workers, the rasters that Get() will be asked
+  /// for with these sizes and does not have yet.
+  void Prefetch(const Sprite& sprite, float width, float height);
 
   /// The sprite rasterised to fit about `width` x `height` output pixels (keeping the drawing's
   /// proportions); the checker (a texture) when it cannot be drawn. `texture`: make sure the
@@ -70,8 +83,8 @@ class SpriteCache {
   SpriteImage Variant(const Sprite& sprite, float width, float height, const SpriteVariant& look, bool make);
   /// Variants made so far.
   std::uint64_t Made() const { return made_; }
-  /// Frees the least recently used textures beyond the budget (never one used this frame) and
-  /// variants not drawn for a second.
+  /// Frees the least recently used rasters beyond the budget or not drawn for three seconds
+  /// (never one used this frame), and variants not drawn for a second.
   void EndFrame();
 
   std::size_t Bytes() const { return bytes_; }
@@ -80,36 +93,49 @@ class SpriteCache {
   std::uint64_t Rasterised() const { return rasterised_; }
 
  private:
-  struct Source {
-    std::string text;
-    bool usable = false;
-  };
   struct Baked {
     SpriteImage image;
     std::size_t bytes = 0;
     std::uint64_t lastFrame = 0;
   };
+  /// What a raster is made of: no allocation to look one up for short names.
+  struct RasterKey {
+    std::string asset, paint;
+    int w = 0, h = 0;
+    friend bool operator==(const RasterKey&, const RasterKey&) = default;
+  };
+  struct RasterKeyHash {
+    std::size_t operator()(const RasterKey& k) const {
+      const std::hash<std::string> h;
+      return h(k.asset) ^ (h(k.paint) * 31) ^ (static_cast<std::size_t>(k.w) << 20) ^ static_cast<std::size_t>(k.h);
+    }
+  };
+  static RasterKey MakeKey(const Sprite& sprite, float width, float height) {
+    return {sprite.asset, sprite.paint, Bucket(width), Bucket(height)};
+  }
+  static std::string PoolKey(const RasterKey& k);
+
   struct Entry {
     SpriteImage image;
-    SDL_Surface* pixels = nullptr;  ///< software: plain pixels kept for variants (small sprites)
     std::size_t bytes = 0;
     std::uint64_t lastFrame = 0;
-    std::list<std::string>::iterator lru;
+    std::list<RasterKey>::iterator lru;
     std::unordered_map<std::uint64_t, Baked> variants;
   };
-  Source& SourceOf(const std::string& asset);
+  /// Whether the asset's file can be used (an error line the first time it cannot).
+  bool Usable(const std::string& asset);
   Entry* Find(const Sprite& sprite, float width, float height);
   void Free(Entry& e);
   SpriteImage Checker();
 
   SDL_Renderer* renderer_;
-  std::string dir_;
+  RasterPool* pool_;
   Log* log_;
   bool software_;
   std::size_t budget_;
-  std::unordered_map<std::string, Source> sources_;
-  std::unordered_map<std::string, Entry> entries_;
-  std::list<std::string> lru_;  ///< most recently used first
+  std::set<std::string> unusable_;
+  std::unordered_map<RasterKey, Entry, RasterKeyHash> entries_;
+  std::list<RasterKey> lru_;  ///< most recently used first
   std::set<std::string> badPaints_;
   SDL_Texture* checker_ = nullptr;
   std::size_t bytes_ = 0;

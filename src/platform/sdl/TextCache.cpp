@@ -26,6 +26,7 @@ SDL_Surface* RenderLines(TTF_Font* font, const TextStyle& s, Color color) {
 
 TextCache::~TextCache() {
   for (auto& [key, e] : entries_) Free(e.image);
+  for (auto& [style, surface] : adopted_) SDL_FreeSurface(surface);
 }
 
 void TextCache::Free(TextImage& image) {
@@ -34,16 +35,15 @@ void TextCache::Free(TextImage& image) {
   image = {};
 }
 
-TextImage TextCache::Build(const TextStyle& s) {
-  ++builds_;
-  if (s.text.empty() || s.linePx <= 0) return {};  // an empty text draws nothing, and is fine
-  TTF_Font* font = fonts_->Get(s.linePx, s.bold, 0);
-  if (!font) return {};
+SDL_Surface* TextCache::Render(FontLibrary& fonts, const TextStyle& s) {
+  if (s.text.empty() || s.linePx <= 0) return nullptr;  // an empty text draws nothing, and is fine
+  TTF_Font* font = fonts.Get(s.linePx, s.bold, 0);
+  if (!font) return nullptr;
   SDL_Surface* surface = RenderLines(font, s, s.color);
-  if (!surface) return {};
+  if (!surface) return nullptr;
   if (s.outline.a > 0) {
     const int o = std::max(1, static_cast<int>(std::lround(s.linePx * 0.07f)));
-    TTF_Font* outlined = fonts_->Get(s.linePx, s.bold, o);
+    TTF_Font* outlined = fonts.Get(s.linePx, s.bold, o);
     // The outline face's glyphs are 2*o wider and taller; the plain text sits at (o, o) on top.
     SDL_Surface* back = outlined ? RenderLines(outlined, s, s.outline) : nullptr;
     if (back) {
@@ -54,6 +54,36 @@ TextImage TextCache::Build(const TextStyle& s) {
       surface = back;
     }
   }
+  return surface;
+}
+
+void TextCache::Adopt(std::vector<std::pair<TextStyle, SDL_Surface*>> rendered) {
+  for (auto& r : rendered) adopted_.push_back(std::move(r));
+}
+
+int TextCache::AdoptedLarger(const TextStyle& s) const {
+  int best = 0;
+  for (const auto& [style, surface] : adopted_) {
+    if (style.text != s.text || style.color != s.color || style.outline != s.outline || style.bold != s.bold ||
+        style.align != s.align || (style.wrapPx > 0) != (s.wrapPx > 0))
+      continue;
+    if (style.linePx >= s.linePx && style.linePx <= 2 * s.linePx && (best == 0 || style.linePx < best)) best = style.linePx;
+  }
+  return best;
+}
+
+TextImage TextCache::Build(const TextStyle& s) {
+  ++builds_;
+  SDL_Surface* surface = nullptr;
+  for (auto it = adopted_.begin(); it != adopted_.end(); ++it) {
+    if (it->first == s) {
+      surface = it->second;
+      adopted_.erase(it);
+      break;
+    }
+  }
+  if (!surface) surface = Render(*fonts_, s);
+  if (!surface) return {};
   TextImage image;
   image.width = surface->w;
   image.height = surface->h;
@@ -91,6 +121,8 @@ TextImage TextCache::Get(const void* owner, int part, const TextStyle& style, bo
 }
 
 void TextCache::EndFrame() {
+  for (auto& [style, surface] : adopted_) SDL_FreeSurface(surface);
+  adopted_.clear();
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.lastFrame != frame_) {
       Free(it->second.image);

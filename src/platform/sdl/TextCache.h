@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Vec.h"
 
@@ -44,6 +45,17 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
+  /// Renders `style` into a new surface (null for an empty text or without a font). Uses only
+  /// the font library, so it may run on another thread while nothing else uses the fonts.
+  static SDL_Surface* Render(FontLibrary& fonts, const TextStyle& style);
+  /// Images rendered ahead of time (at start-up, beside the window's opening); a Get for the
+  /// same style takes one instead of rendering. Those not taken by the next EndFrame are freed.
+  void Adopt(std::vector<std::pair<TextStyle, SDL_Surface*>> rendered);
+
+  /// The line height of an image rendered ahead of time that differs from `style` only in size,
+  /// at least its line height and at most twice that; 0 when there is none.
+  int AdoptedLarger(const TextStyle& style) const;
+
   /// The image of `style` for (owner, part); `texture`: make sure it has a texture. Valid until
   /// the next Get for the same key or EndFrame.
   TextImage Get(const void* owner, int part, const TextStyle& style, bool texture = true);
@@ -65,6 +77,7 @@ class TextCache {
   FontLibrary* fonts_;
   bool software_;
   std::map<std::pair<const void*, int>, Entry> entries_;
+  std::vector<std::pair<TextStyle, SDL_Surface*>> adopted_;
   std::uint64_t frame_ = 1;
   std::uint64_t builds_ = 0;
 };

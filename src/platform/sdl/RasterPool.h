@@ -1,0 +1,62 @@
+#pragma once
+// Rasterises sprite SVGs on worker threads, so the many sprites a new screen needs are made side
+// by side, and the first screen's can be made while the window is still opening. Each job is
+// keyed like the sprite cache's entries; the cache takes finished rasters (waiting for one that
+// is still being made). Large rasters are split into horizontal strips made in parallel.
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace ss {
+
+class RasterPool {
+ public:
+  /// `threads` 0: one fewer than the machine's cores, from 1 to 4.
+  explicit RasterPool(std::string assetsDir, int threads = 0);
+  ~RasterPool();
+  RasterPool(const RasterPool&) = delete;
+  RasterPool& operator=(const RasterPool&) = delete;
+
+  const std::string& AssetsDir() const { return dir_; }
+  /// The file text of ASSETS/sprites/ASSET.svg, read once; null when it cannot be read.
+  const std::string* Source(const std::string& asset);
+
+  /// Starts making `asset` in `paint` fitted into w x h pixels under `key`, unless that key is
+  /// already being made or waiting to be taken.
+  void Submit(const std::string& key, const std::string& asset, const std::string& paint, int w, int h);
+  bool Pending(const std::string& key) const { return jobs_.count(key) != 0; }
+  /// Calls `visit` with the key of every pending job.
+  template <class F>
+  void ForEachPending(F visit) const {
+    for (const auto& [key, job] : jobs_) visit(key);
+  }
+  /// The raster for `key` (ARGB8888, owned by the caller), waiting for it if need be; null when
+  /// the SVG could not be rasterised. Only for a Pending() key.
+  SDL_Surface* Take(const std::string& key);
+  /// Drops every job: queued work is not done, finished rasters are freed.
+  void Cancel();
+
+ private:
+  struct Job;
+  struct Part;
+  void Work();
+
+  std::string dir_;
+  std::unordered_map<std::string, std::unique_ptr<std::string>> sources_;
+  std::map<std::string, std::shared_ptr<Job>> jobs_;  ///< by key; main thread only
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::deque<std::shared_ptr<Part>> queue_;
+  bool stop_ = false;
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace ss
