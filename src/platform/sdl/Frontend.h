@@ -55,8 +55,6 @@ class Frontend {
   /// Called after each presented frame with its number (1 for the first); for measurements.
   std::function<void(std::uint64_t frame)> afterPresent;
 
-  SpriteCache& Sprites() { return *sprites_; }
-
  private:
   /// The caches and drawers made with the current renderer (they hold its textures).
   void MakeDrawing();

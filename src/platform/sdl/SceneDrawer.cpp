@@ -154,7 +154,6 @@ SceneDrawer::Look SceneDrawer::LookOf(const GameObject& o) const {
 void SceneDrawer::Draw(const Scene& scene, const Letterbox& box, double wallSeconds) {
   box_ = box;
   view_ = ViewMapping::Of(scene);
-  drawCalls_ = 0;
   const Camera* cam = Camera::Main(scene);
   const Color bg = cam ? cam->background : Camera{}.background;
 
@@ -282,7 +281,6 @@ void SceneDrawer::DrawSprite(const SpriteDisplay& s, Vec2 raster) {
   // Our angles turn counter-clockwise with y up; SDL's turn clockwise with y down.
   const float angle = -o.Rotation();
   const Color tint = s.tint * look.tint;
-  ++drawCalls_;
 
   if (target_ && img.surface && look.scale == 1 && exact) {
     SpriteVariant v;
@@ -369,7 +367,6 @@ void SceneDrawer::DrawLabel(const TextLabel& l) {
   const float w = img.width * look.scale, h = img.height * look.scale;
   const Vec2 anchor = ToOutput(l.space, look.position);
   const float left = style.align == 0 ? anchor.x : style.align == 1 ? anchor.x - w / 2 : anchor.x - w;
-  ++drawCalls_;
   if (blit) {
     Blit(img.surface, left + w / 2, anchor.y);
     return;
@@ -399,7 +396,6 @@ void SceneDrawer::DrawField(const InputField& f, double wallSeconds) {
   panel.strokeWidth = std::max(2.0f, h * (f.focused ? 0.08f : 0.05f));
   shapes_->Draw(panel, left, top);
   queued_ = true;
-  ++drawCalls_;
 
   const bool empty = f.text.empty();
   TextStyle style;
@@ -423,14 +419,12 @@ void SceneDrawer::DrawField(const InputField& f, double wallSeconds) {
     const SDL_FRect dst{x, c.y - img.height / 2.0f, static_cast<float>(img.width), static_cast<float>(img.height)};
     SetMod(img.texture, look.tint);
     SDL_RenderCopyF(renderer_, img.texture, nullptr, &dst);
-    ++drawCalls_;
   }
   if (f.focused && std::fmod(wallSeconds, 1.0) < 0.6) {
     const float caretH = style.linePx * 0.75f;
     const SDL_FRect caret{x + textW + 1, c.y - caretH / 2, std::max(2.0f, style.linePx * 0.07f), caretH};
     SDL_SetRenderDrawColor(renderer_, 0x2b, 0x2d, 0x42, 255);
     SDL_RenderFillRectF(renderer_, &caret);
-    ++drawCalls_;
   }
   SDL_RenderSetClipRect(renderer_, SDL_RectEmpty(&old) ? nullptr : &old);
 }
@@ -454,7 +448,6 @@ void SceneDrawer::DrawTrail(const TrailEmitter& t, double now) {
     verts[2 * i] = {{at[i].x + normal.x * half, at[i].y + normal.y * half}, col, {0, 0}};
     verts[2 * i + 1] = {{at[i].x - normal.x * half, at[i].y - normal.y * half}, col, {0, 0}};
   }
-  ++drawCalls_;
   if (target_) {
     // SDL's software triangles blend colour per pixel; one flat colour per segment, filled
     // directly, is many times cheaper and looks the same at this size.

@@ -59,9 +59,6 @@ class SceneDrawer {
   /// The text style of every visible label at this letterbox, as Draw will render it.
   static std::vector<TextStyle> LabelStyles(const Scene& scene, const Letterbox& box);
 
-  /// Draw calls issued in the last frame (for benchmarks).
-  int DrawCalls() const { return drawCalls_; }
-
  private:
   struct Look {
     Vec2 position;  ///< in the drawable's space
@@ -122,7 +119,6 @@ class SceneDrawer {
   int LinePxFor(const TextLabel& l, const TextStyle& wanted);
   Letterbox box_;
   ViewMapping view_;
-  int drawCalls_ = 0;
 };
 
 }  // namespace ss

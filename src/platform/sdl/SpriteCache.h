@@ -87,8 +87,6 @@ class SpriteCache {
   /// (never one used this frame), and variants not drawn for a second.
   void EndFrame();
 
-  std::size_t Bytes() const { return bytes_; }
-  std::size_t Count() const { return entries_.size(); }
   /// Rasterisations so far (a cache miss each).
   std::uint64_t Rasterised() const { return rasterised_; }
 

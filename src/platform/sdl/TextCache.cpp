@@ -73,7 +73,6 @@ int TextCache::AdoptedLarger(const TextStyle& s) const {
 }
 
 TextImage TextCache::Build(const TextStyle& s) {
-  ++builds_;
   SDL_Surface* surface = nullptr;
   for (auto it = adopted_.begin(); it != adopted_.end(); ++it) {
     if (it->first == s) {

@@ -61,9 +61,6 @@ class TextCache {
   TextImage Get(const void* owner, int part, const TextStyle& style, bool texture = true);
   void EndFrame();
 
-  /// Renders so far (a rebuild each).
-  std::uint64_t Builds() const { return builds_; }
-
  private:
   struct Entry {
     TextStyle style;
@@ -79,7 +76,6 @@ class TextCache {
   std::map<std::pair<const void*, int>, Entry> entries_;
   std::vector<std::pair<TextStyle, SDL_Surface*>> adopted_;
   std::uint64_t frame_ = 1;
-  std::uint64_t builds_ = 0;
 };
 
 }  // namespace ss
