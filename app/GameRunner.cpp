@@ -74,7 +74,8 @@ int GameRunner::Run(const Options& o) {
   if (o.grade != 0 || !o.op.empty()) ChooseGradeAndOperation(o.grade ? o.grade : 1, o.op.empty() ? "add" : o.op);
   std::optional<Autoplay> bot;
   if (o.autoplay) {
-    bot.emplace(engine, AutoplayOptions{o.accuracy, o.grade ? o.grade : 1, o.op.empty() ? "add" : o.op, o.rounds, o.name},
+    bot.emplace(engine, AutoplayOptions{o.accuracy, o.grade ? o.grade : 1, o.op.empty() ? "add" : o.op, o.rounds, o.name,
+                                        !o.autoplayRoundOnly},
                 seed);
     engine.beforeFrame = [&bot] { bot->Tick(); };
   }
