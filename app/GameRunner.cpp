@@ -1,6 +1,7 @@
 #include "GameRunner.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -44,6 +45,8 @@ int RunHeadless(Engine& engine, std::uint64_t frames) {
 }  // namespace
 
 int GameRunner::Run(const Options& o) {
+  // Scene builders that read a file (the credits) look where the sprites come from.
+  if (!o.assetsDir.empty()) setenv("SUMSPLASH_ASSETS", o.assetsDir.c_str(), 1);
   Log log;
   if (!o.logFile.empty() && !log.OpenFile(o.logFile)) return BadValue("--log: cannot write '" + o.logFile + "'");
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "scenes/AssetsDir.h"
 
 namespace ss {
 
@@ -22,12 +23,6 @@ bool IsFile(const std::string& path) {
   return !path.empty() && fs::is_regular_file(path, ec);
 }
 
-std::string BesideExecutable() {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return {};
-  return (exe.parent_path() / ".." / "share" / "sumsplash" / "assets").lexically_normal().string();
-}
 
 // The first existing file among `names` in `dir`.
 std::string FirstIn(const std::string& dir, const std::vector<const char*>& names) {
@@ -43,16 +38,7 @@ std::string AssetLocator::AssetsDir(const std::string& requested, Log& log) {
     if (!IsDir(requested)) log.Error("assets: folder '" + requested + "' (from --assets) does not exist");
     return requested;
   }
-  std::vector<std::string> candidates;
-#ifdef SUMSPLASH_SOURCE_ASSETS
-  candidates.push_back(SUMSPLASH_SOURCE_ASSETS);
-#endif
-#ifdef SUMSPLASH_INSTALL_ASSETS
-  candidates.push_back(SUMSPLASH_INSTALL_ASSETS);
-#endif
-  candidates.push_back(BesideExecutable());
-  for (const auto& c : candidates)
-    if (IsDir(c)) return c;
+  if (std::string found = ss::AssetsDir(); !found.empty()) return found;
   log.Error("assets: no assets folder found (use --assets DIR); sprites will show placeholders");
   return {};
 }
