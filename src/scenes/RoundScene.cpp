@@ -102,17 +102,7 @@ void BuildRoundScene(Scene& scene) {
   round.bubblePos = bubblePos.Handle();
   round.parent = background.Handle();
 
-  board.slotOne = RefOf(boardObject.Child(0).Get<TextLabel>());
-  board.operation = RefOf(boardObject.Child(1).Get<TextLabel>());
-  board.slotTwo = RefOf(boardObject.Child(2).Get<TextLabel>());
-  board.slotThree = RefOf(boardObject.Child(4).Get<TextLabel>());
-  board.player = player.Handle();
-
-  feedback.player = player.Handle();
-  feedback.sprayGreen = SprayTemplate(kGreenPaint);
-  feedback.sprayRed = SprayTemplate(kRedPaint);
-  feedback.greenBrush = {"brush", PaintString(kGreenPaint)};
-  feedback.redBrush = {"brush", PaintString(kRedPaint)};
+  WireAnswerCheck(board, feedback, boardObject, player);
 
   AddRoundExtras(scene, cam, player);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "equations/EquationController.h"
 #include "equations/NumberChooser.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -17,6 +18,7 @@
 #include "presentation/ExpressionChanger.h"
 #include "presentation/MouseMove.h"
 #include "presentation/Paints.h"
+#include "presentation/TrailFeedback.h"
 #include "round/BubbleController.h"
 #include "round/PlayerController.h"
 #include "scenes/Ui.h"
@@ -174,6 +176,20 @@ GameObject& BuildEquationBoard(Scene& scene, float y) {
     if (!s.box) label.outline = ui::kInk;
   }
   return board;
+}
+
+void WireAnswerCheck(EquationController& board, TrailFeedback& feedback, GameObject& boardObject, GameObject& player) {
+  board.slotOne = RefOf(boardObject.Child(0).Get<TextLabel>());
+  board.operation = RefOf(boardObject.Child(1).Get<TextLabel>());
+  board.slotTwo = RefOf(boardObject.Child(2).Get<TextLabel>());
+  board.slotThree = RefOf(boardObject.Child(4).Get<TextLabel>());
+  board.player = player.Handle();
+
+  feedback.player = player.Handle();
+  feedback.sprayGreen = SprayTemplate(kGreenPaint);
+  feedback.sprayRed = SprayTemplate(kRedPaint);
+  feedback.greenBrush = {"brush", PaintString(kGreenPaint)};
+  feedback.redBrush = {"brush", PaintString(kRedPaint)};
 }
 
 }  // namespace ss

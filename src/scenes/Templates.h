@@ -27,4 +27,11 @@ Template SprayTemplate(int paint);
 /// slots "SlotOne", "Operation", "SlotTwo", "Equals", "SlotThree", each with a text label.
 GameObject& BuildEquationBoard(Scene& scene, float y);
 
+class EquationController;
+class TrailFeedback;
+
+/// Binds the board component to the board's slots and the character, and the answer feedback to
+/// the character, its sprays and its green and red brushes: the same in the round and the tutorial.
+void WireAnswerCheck(EquationController& board, TrailFeedback& feedback, GameObject& boardObject, GameObject& player);
+
 }  // namespace ss
