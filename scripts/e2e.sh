@@ -7,7 +7,9 @@
 # Checks the command line, a headless run, then the game in real windows on a private Xvfb:
 # screenshots of the game's first screen and of a round that are not blank, the front end's demo
 # scene, letterbox bars, the advert card, one error per bad sprite, and real mouse clicks and
-# typing reaching the demo's button and name field. Everything it
+# typing reaching the demo's button and name field; then the whole game driven by real X input:
+# the menus clicked, a round played by the bot, a name typed into the high-score table, the game
+# left with Escape and the table read back from the store. Everything it
 # starts (Xvfb, the game) is stopped on exit. Exits non-zero with a clear line on failure.
 set -euo pipefail
 
@@ -183,5 +185,126 @@ GAME_PID=""
 grep -q "demo: tapped 1" "$WORK/input.log" || fail "a click on the button did not reach it (log: $(tail -3 "$WORK/input.log"))"
 grep -q "demo: hello Ana" "$WORK/input.log" || fail "typing into the name field did not reach it (log: $(tail -3 "$WORK/input.log"))"
 pass "mouse click and typed text reach the game through the letterbox"
+
+# ---- the whole game by real input: menus, a round, the name, the table, the store ------------
+# The bot steers only inside the round (--autoplay-round); every menu press, the name and the keys
+# come from xdotool. Each screen is told by flat colours at known points (logical px, as drawn):
+# "x y r g b" probes, all of which must match within 10 per channel.
+W=540 H=960
+PROBE_MENU="120 400 53 182 83;120 540 47 128 237"         # Play green, How to play blue
+PROBE_GRADE="200 400 242 137 42;470 380 57 134 237"       # Grade 1 orange, Grade 2 blue
+PROBE_OPERATION="60 380 62 185 91;315 380 242 142 52"     # Add green, Take away orange
+PROBE_ROUND="25 140 201 133 74;480 60 45 99 179"          # the wooden board, the pause button
+PROBE_NAME="180 735 53 182 83;440 600 255 255 255"        # OK green, the white name field
+PROBE_TABLE="120 540 255 250 240;210 840 47 128 237;470 840 240 88 143" # card, Menu blue, Again pink
+GAME_DIR="$WORK/whole"
+GAME_LOG="$WORK/whole.log"
+"$BIN" --seed 11 --autoplay-round --grade 1 --op add --data-dir "$GAME_DIR" --log "$GAME_LOG" 2>/dev/null &
+GAME_PID=$!
+WID="$(timeout 20 xdotool search --sync --onlyvisible --name '^Sum Splash$' | head -1)" || fail "whole game: the window did not appear"
+[ "$(xdotool getwindowgeometry "$WID" | awk '/Geometry:/ { print $2 }')" = "${W}x${H}" ] ||
+  fail "whole game: the window should be ${W}x${H}"
+
+alive() { kill -0 "$GAME_PID" 2>/dev/null || fail "whole game: the game ended early while $1 (log: $(tail -3 "$GAME_LOG"))"; }
+# The window's pixels into a PNG (a timeout, as import waits forever for a window that went away).
+grab() { timeout 10 import -window "$WID" "$1" 2>/dev/null || fail "whole game: no screenshot of the window into $1"; }
+# True when every probe of $2 matches the PNG $1.
+shows() {
+  local x y r g b wx wy got
+  while read -r x y r g b; do
+    read -r wx wy <<<"$(to_window "$x" "$y")"
+    got="$(convert "$1" -format "%[fx:int(255*p{$wx,$wy}.r+0.5)] %[fx:int(255*p{$wx,$wy}.g+0.5)] %[fx:int(255*p{$wx,$wy}.b+0.5)]" info:)"
+    awk -v got="$got" -v r="$r" -v g="$g" -v b="$b" 'BEGIN { split(got, c, " ")
+      d1 = c[1] - r; d2 = c[2] - g; d3 = c[3] - b
+      exit !(d1 * d1 <= 100 && d2 * d2 <= 100 && d3 * d3 <= 100) }' || return 1
+  done <<<"${2//;/$'\n'}"
+}
+# Waits (up to $3 s) until the window shows the screen $2 (probes), lets it settle for $4 s and
+# keeps a screenshot of it as $SHOTS_DIR/$1, which must show that screen still.
+screen_shot() {
+  local name="$1" probes="$2" what="${1%.png}"
+  local deadline=$((SECONDS + $3))
+  while :; do
+    alive "waiting for $what"
+    grab "$WORK/poll.png"
+    shows "$WORK/poll.png" "$probes" && break
+    [ "$SECONDS" -lt "$deadline" ] || { cp "$WORK/poll.png" "$SHOTS_DIR/$name"; fail "whole game: $what did not show within $3 s (last screen: $SHOTS_DIR/$name)"; }
+    sleep 0.2
+  done
+  sleep "$4"
+  alive "settling on $what"
+  grab "$SHOTS_DIR/$name"
+  not_blank "$SHOTS_DIR/$name"
+  shows "$SHOTS_DIR/$name" "$probes" ||
+    fail "whole game: $what did not stay on screen for $4 s with nothing pressed (now: $SHOTS_DIR/$name)"
+}
+click_at() {
+  local wx wy
+  read -r wx wy <<<"$(to_window "$1" "$2")"
+  xdotool mousemove --window "$WID" "$wx" "$wy" click 1
+}
+
+# 1. The main menu; nothing may leave it before the player presses Play.
+screen_shot e2e-1-menu.png "$PROBE_MENU" 20 2
+grep -qx "0" "$GAME_LOG" || fail "whole game: the boot did not log the round counter 0 of a fresh store (log: $(head -3 "$GAME_LOG"))"
+click_at 270 384  # Button.Play at (0, 1.0)
+# 2. The grade screen.
+screen_shot e2e-2-grade.png "$PROBE_GRADE" 10 0.5
+click_at 140 379  # Button.Grade1 at (-1.35, 1.05)
+# 3. The operation screen.
+screen_shot e2e-3-operation.png "$PROBE_OPERATION" 10 0.5
+click_at 140 379  # Button.Add at (-1.35, 1.05)
+# 4. The round: the bot plays it to the end (60 s of game time, more for every enemy shot).
+screen_shot e2e-4-round.png "$PROBE_ROUND" 10 3
+sleep 20
+alive "playing the round"
+grab "$SHOTS_DIR/e2e-5-round-later.png"
+not_blank "$SHOTS_DIR/e2e-5-round-later.png"
+shows "$SHOTS_DIR/e2e-5-round-later.png" "$PROBE_ROUND" || fail "whole game: the round left the screen too early ($SHOTS_DIR/e2e-5-round-later.png)"
+ae="$(compare -metric AE "$SHOTS_DIR/e2e-4-round.png" "$SHOTS_DIR/e2e-5-round-later.png" null: 2>&1)" || true
+[[ "$ae" =~ ^[0-9.e+]+$ ]] || fail "whole game: cannot compare the round's screenshots: $ae"
+[ "$ae" != "0" ] ||
+  fail "whole game: the round did not move in 20 s (e2e-4-round.png and e2e-5-round-later.png are the same)"
+deadline=$((SECONDS + 240))
+until grep -q "did the if statement" "$GAME_LOG"; do
+  alive "playing the round"
+  [ "$SECONDS" -lt "$deadline" ] || fail "whole game: the round did not end within 240 s (log: $(tail -3 "$GAME_LOG"))"
+  sleep 1
+done
+# 5. The end screen: its table is grade 1 addition; the name is typed into the field.
+screen_shot e2e-6-end.png "$PROBE_NAME" 10 1
+grep -qx "1add" "$GAME_LOG" || fail "whole game: the end screen did not pick the grade 1 addition table (log: $(tail -3 "$GAME_LOG"))"
+click_at 270 600  # the name field at (0, -1.25)
+sleep 0.3
+xdotool type --delay 60 "Mia"
+sleep 0.5
+grab "$SHOTS_DIR/e2e-7-name.png"
+not_blank "$SHOTS_DIR/e2e-7-name.png"
+xdotool key Return
+screen_shot e2e-8-table.png "$PROBE_TABLE" 10 0.5
+grep -qx "Mia" "$GAME_LOG" || fail "whole game: the typed name did not reach the table (log: $(tail -5 "$GAME_LOG"))"
+# 6. Escape goes back to the main menu; Escape there quits, and the quit hooks store the counter.
+xdotool key Escape
+screen_shot e2e-9-back-to-menu.png "$PROBE_MENU" 10 0.5
+xdotool key Escape
+for _ in $(seq 1 100); do
+  kill -0 "$GAME_PID" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$GAME_PID" 2>/dev/null && fail "whole game: Escape on the main menu did not quit the game within 10 s"
+set +e
+wait "$GAME_PID"
+RC=$?
+set -e
+GAME_PID=""
+[ "$RC" -eq 0 ] || fail "whole game: the game quit with $RC (log: $(tail -3 "$GAME_LOG"))"
+[ "$(errors_in "$GAME_LOG")" -eq 0 ] || fail "whole game: errors were logged: $(grep '^error:' "$GAME_LOG" | head -3)"
+run --print-scores --data-dir "$GAME_DIR" >"$WORK/scores.txt"
+[ "$RC" -eq 0 ] || fail "--print-scores exited $RC"
+grep -qP '^1\tAddition\t1\tMia\t[1-9][0-9]*$' "$WORK/scores.txt" && [ "$(wc -l <"$WORK/scores.txt")" -eq 1 ] ||
+  fail "whole game: the store should hold one row 'grade 1, Addition, rank 1, Mia, a score above 0', holds: $(head -5 "$WORK/scores.txt")"
+run --dump-settings --data-dir "$GAME_DIR" >"$WORK/whole-settings.txt"
+grep -qP '^counter\tint\t1$' "$WORK/whole-settings.txt" || fail "whole game: the quit should store the round counter 1: $(grep counter "$WORK/whole-settings.txt")"
+pass "the whole game by real input: menus, a round, the name Mia, the table, Escape, the store ($SHOTS_DIR/e2e-*.png)"
 
 echo "e2e: all checks passed; screenshots in $SHOTS_DIR"
