@@ -23,11 +23,7 @@ constexpr float kRightHeights[] = {1.15f, 0.4f, -0.35f, -1.1f};
 
 void AddRoundExtras(Scene& scene, GameObject& camera, GameObject& player) {
   // Shooting: from the muzzle (the character's child 0) into a world-fixed parent.
-  GameObject& bullets = scene.CreateObject("Bullets");
-  auto& gun = player.Add<PlayerShoot>();
-  gun.bullets = BulletTemplate();
-  gun.bulletSpawn = player.Child(0).Handle();
-  gun.parent = bullets.Handle();
+  AddShooting(scene, player);
 
   // Enemies: spawn points and enemies ride with the camera, so they cross the visible screen.
   GameObject& enemies = camera.AddChild("EnemySpawner");

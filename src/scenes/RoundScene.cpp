@@ -69,11 +69,7 @@ void BuildRoundScene(Scene& scene) {
   GameObject& boardObject = BuildEquationBoard(scene, 3.55f);
   GameObject& scoreIcon = scene.CreateObject("ScoreStar");
   scoreIcon.localPosition = {-2.35f, 4.5f, 0};
-  auto& star = scoreIcon.Add<SpriteDisplay>();
-  star.sprite = {"icon_star", ""};
-  star.size = {0.7f, 0.7f};
-  star.space = Space::Screen;
-  star.sortingOrder = 80;
+  ui::AddSprite(scoreIcon, "icon_star", "", {0.7f, 0.7f}, 80, Space::Screen);
   GameObject& scoreText = ui::MakeLabel(scene, nullptr, "Score", "0", {-1.55f, 4.47f}, 0.6f, ui::kWhite);
   Label(scoreText).outline = ui::kInk;
   Label(scoreText).bold = true;

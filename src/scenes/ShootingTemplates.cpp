@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/media/Animator.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/SpriteDisplay.h"
@@ -14,6 +15,7 @@
 #include "presentation/Paints.h"
 #include "round/BulletController.h"
 #include "round/EnemyController.h"
+#include "round/PlayerShoot.h"
 #include "scenes/Ui.h"
 
 namespace ss {
@@ -116,6 +118,14 @@ Template SecTemplate() {
     text.space = Space::World;
     text.sortingOrder = kRewardOrder + 1;
   };
+}
+
+void AddShooting(Scene& scene, GameObject& player) {
+  GameObject& bullets = scene.CreateObject("Bullets");
+  auto& gun = player.Add<PlayerShoot>();
+  gun.bullets = BulletTemplate();
+  gun.bulletSpawn = player.Child(0).Handle();
+  gun.parent = bullets.Handle();
 }
 
 }  // namespace ss

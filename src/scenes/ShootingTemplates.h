@@ -29,4 +29,10 @@ Template SplatTemplate();
 /// A sparkle with "+1", popping up; whoever spawns it removes it.
 Template SecTemplate();
 
+class GameObject;
+class Scene;
+
+/// Lets the character fire: a PlayerShoot from its muzzle (child 0) into a world-fixed parent.
+void AddShooting(Scene& scene, GameObject& player);
+
 }  // namespace ss

@@ -143,11 +143,7 @@ Template SprayTemplate(int paint) {
 GameObject& BuildEquationBoard(Scene& scene, float y) {
   GameObject& board = scene.CreateObject("EquationBoard");
   board.localPosition = {0, y, 0};
-  auto& sprite = board.Add<SpriteDisplay>();
-  sprite.sprite = {"board", ""};
-  sprite.size = {5.3f, 1.33f};
-  sprite.space = Space::Screen;
-  sprite.sortingOrder = 80;
+  ui::AddSprite(board, "board", "", {5.3f, 1.33f}, 80, Space::Screen);
   struct Slot {
     const char* name;
     float x;

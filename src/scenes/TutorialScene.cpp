@@ -288,11 +288,7 @@ void BuildTutorialScene(Scene& scene) {
   // The character, steered and shooting as in the round.
   GameObject& player = BuildCharacter(scene, &cam);
   player.localPosition = kPlayerStart;
-  GameObject& bullets = scene.CreateObject("Bullets");
-  auto& gun = player.Add<PlayerShoot>();
-  gun.bullets = BulletTemplate();
-  gun.bulletSpawn = player.Child(0).Handle();
-  gun.parent = bullets.Handle();
+  AddShooting(scene, player);
 
   // The background: a world-fixed spawn point, pieces and enemies riding with the camera.
   GameObject& bgPos = scene.CreateObject("BackgroundSpawn");
@@ -324,11 +320,7 @@ void BuildTutorialScene(Scene& scene) {
   menu::MakeTitle(scene, nullptr, "Practice", {-0.2f, kTopBarY}, 0.5f);
   GameObject& star = scene.CreateObject("ScoreStar");
   star.localPosition = {1.35f, kTopBarY, 0};
-  auto& starSprite = star.Add<SpriteDisplay>();
-  starSprite.sprite = {"icon_star", ""};
-  starSprite.size = {0.62f, 0.62f};
-  starSprite.space = Space::Screen;
-  starSprite.sortingOrder = 80;
+  ui::AddSprite(star, "icon_star", "", {0.62f, 0.62f}, 80, Space::Screen);
   GameObject& scoreText = ui::MakeLabel(scene, nullptr, "Score", "0", {1.75f, kTopBarY - 0.03f}, 0.55f, ui::kWhite);
   LabelOf(scoreText).outline = ui::kInk;
   LabelOf(scoreText).bold = true;
