@@ -1,6 +1,8 @@
 // Front-end measurements, side by side with a bare SDL window that only clears and presents.
 //
 //   bench_frontend report --game PATH   every figure below, each in a child process, as a table
+//   bench_frontend launch --game PATH [--runs N]   only the launch figures, "name median min max"
+//                                           lines in ms (bench/run.sh reads them)
 //   bench_frontend bare|busy [--frames N]   CPU per frame (software renderer, unpaced);
 //                                           busy --parts sprites,labels,trails: only those
 //                                           (",plain": sprites only move; no tint or turning)
@@ -24,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <string>
@@ -259,6 +262,52 @@ double StatusMiB(pid_t pid, const char* field) {
   return 0;
 }
 
+// Launch times in ms, one per run: the bare window and the game, each to its first present and
+// to its exit after that one frame, taken in turns.
+struct Launches {
+  std::vector<double> bareFirst, bareExit, gameFirst, gameExit;
+};
+
+bool MeasureLaunches(const std::string& self, const std::string& game, const std::string& data, int runs, Launches& l) {
+  for (int i = 0; i < runs; ++i) {
+    std::int64_t t0 = MonotonicNs();
+    l.bareFirst.push_back(std::atof(Finish(Spawn({self, "first-present"}, {"BENCH_SPAWN_NS=" + std::to_string(t0)})).c_str()));
+    l.bareExit.push_back((MonotonicNs() - t0) / 1e6);
+    // The game's first screen; it reports its own first present against the spawn time.
+    t0 = MonotonicNs();
+    int st = 0;
+    const std::string out = Finish(Spawn({game, "--frames", "1", "--renderer", "software", "--seed", "1", "--data-dir", data},
+                                         {"SUMSPLASH_LAUNCH_NS=" + std::to_string(t0)}, true),
+                                   &st);
+    l.gameExit.push_back((MonotonicNs() - t0) / 1e6);
+    const auto at = out.find("first frame presented ");
+    if (!WIFEXITED(st) || WEXITSTATUS(st) != 0 || at == std::string::npos) {
+      std::fprintf(stderr, "bench: %s --frames 1 failed: %s\n", game.c_str(), out.c_str());
+      return false;
+    }
+    l.gameFirst.push_back(std::atof(out.c_str() + at + 22));
+  }
+  return true;
+}
+
+// Only the launch figures, as "name median min max" lines (ms) for a script to read.
+int LaunchOnly(const std::string& game, int runs) {
+  const std::string data = "/tmp/bench_frontend_data_" + std::to_string(getpid());
+  Launches l;
+  const bool ok = MeasureLaunches(Self(), game, data, runs, l);
+  std::error_code ec;
+  std::filesystem::remove_all(data, ec);
+  if (!ok) return 1;
+  auto line = [](const char* name, const std::vector<double>& v) {
+    std::printf("%s %.1f %.1f %.1f\n", name, Median(v), *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
+  };
+  line("bare_first_present", l.bareFirst);
+  line("game_first_present", l.gameFirst);
+  line("bare_exit_after_1_frame", l.bareExit);
+  line("game_exit_after_1_frame", l.gameExit);
+  return 0;
+}
+
 int Report(const std::string& game, int runs) {
   const std::string self = Self();
   const std::string data = "/tmp/bench_frontend_data_" + std::to_string(getpid());
@@ -266,25 +315,9 @@ int Report(const std::string& game, int runs) {
   auto cpu = [&](const char* mode) { return std::atof(Finish(Spawn({self, mode, "--frames", "660"}, {})).c_str()); };
   const double bareCpu = cpu("bare"), busyCpu = cpu("busy");
 
-  std::vector<double> bareFirst, bareExit, gameFirst, gameExit;
-  for (int i = 0; i < runs; ++i) {
-    std::int64_t t0 = MonotonicNs();
-    bareFirst.push_back(std::atof(Finish(Spawn({self, "first-present"}, {"BENCH_SPAWN_NS=" + std::to_string(t0)})).c_str()));
-    bareExit.push_back((MonotonicNs() - t0) / 1e6);
-    // The game's first screen; it reports its own first present against the spawn time.
-    t0 = MonotonicNs();
-    int st = 0;
-    const std::string out = Finish(Spawn({game, "--frames", "1", "--renderer", "software", "--seed", "1", "--data-dir", data},
-                                         {"SUMSPLASH_LAUNCH_NS=" + std::to_string(t0)}, true),
-                                   &st);
-    gameExit.push_back((MonotonicNs() - t0) / 1e6);
-    const auto at = out.find("first frame presented ");
-    if (!WIFEXITED(st) || WEXITSTATUS(st) != 0 || at == std::string::npos) {
-      std::fprintf(stderr, "bench: %s --frames 1 failed: %s\n", game.c_str(), out.c_str());
-      return 1;
-    }
-    gameFirst.push_back(std::atof(out.c_str() + at + 22));
-  }
+  Launches l;
+  if (!MeasureLaunches(self, game, data, runs, l)) return 1;
+  const auto& [bareFirst, bareExit, gameFirst, gameExit] = l;
 
   // The game itself at the demo scene, sampled while it runs (about 4 s of paced frames).
   Child demo = Spawn({game, "--frames", "240", "--renderer", "software", "--scene", "Demo", "--seed", "1", "--data-dir", data}, {});
@@ -339,6 +372,7 @@ int main(int argc, char** argv) {
   if (mode == "busy") return std::printf("%.4f\n", BusyScene(frames)) < 0;
   if (mode == "first-present") return BareWindow(1, true) < 0;
   if (mode == "report") return Report(game, runs);
-  std::fprintf(stderr, "usage: bench_frontend report --game PATH [--runs N] | bare|busy [--frames N] | first-present\n");
+  if (mode == "launch") return LaunchOnly(game, runs);
+  std::fprintf(stderr, "usage: bench_frontend report|launch --game PATH [--runs N] | bare|busy [--frames N] | first-present\n");
   return 2;
 }

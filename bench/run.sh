@@ -1,0 +1,193 @@
+#!/usr/bin/env bash
+# Release measurements in one run, each beside a bare SDL window that only clears and presents
+# where that makes sense:
+#   1. launch to the first presented frame of the main menu (median of 11 runs)
+#   2. resident memory at the main menu once it has settled
+#   3. CPU while the main menu idles (after its pop-in animations)
+#   4. CPU per frame of a busy round (grade 4 multiplication, the autoplay bot)
+#   5. a headless grade-4 round (round_bench)
+#   6. the installed size of the game's own files
+# Builds Release into its own folder (as scripts/package.sh does: /usr prefix, Debian's hardening
+# flags, no source-tree assets), installs it with --strip into a temporary prefix and measures
+# the installed game there, in windows on a private Xvfb (SDL's software renderer, 540x960,
+# SDL_AUDIODRIVER=dummy). Prints a table at the end; exits 3 when a goal is missed.
+#
+#   bench/run.sh [BUILD_DIR]      default build-rbench
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+BUILD="${1:-$root/build-rbench}"
+RUNS=11            # launches, for the median
+SETTLE=2.5         # s after launch before the menu is sampled (its pop-ins take 0.3 s)
+WINDOW=10          # s of sampling at the menu
+ROUND_SHORT=60     # the busy round: CPU of a run of ROUND_LONG frames minus one of ROUND_SHORT,
+ROUND_LONG=660     # so that start-up drops out
+
+WORK="$(mktemp -d /tmp/sumsplash-rbench.XXXXXX)"
+XVFB="" CHILD=""
+cleanup() {
+  [ -n "$CHILD" ] && kill "$CHILD" 2>/dev/null && wait "$CHILD" 2>/dev/null
+  [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null && wait "$XVFB" 2>/dev/null
+  rm -rf "$WORK"
+  return 0
+}
+trap cleanup EXIT
+
+# ---- build and install -------------------------------------------------------------------------
+echo "== build (Release) in $BUILD" >&2
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cmake -S "$root" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  -DSUMSPLASH_SOURCE_TREE_ASSETS=OFF -DSUMSPLASH_FRONTEND=ON -DSUMSPLASH_TESTS=OFF -DSUMSPLASH_BENCH=ON \
+  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+targets=(sumsplash bench_frontend sumsplash_packaging_files)
+have_round_bench=0
+if cmake --build "$BUILD" --target help | grep '\bround_bench\b' >/dev/null; then
+  targets+=(round_bench)
+  have_round_bench=1
+else
+  echo "bench: no round_bench (install libbenchmark-dev); its row stays empty" >&2
+fi
+cmake --build "$BUILD" -j"$(nproc)" --target "${targets[@]}" >"$WORK/build.log" 2>&1 ||
+  { tail -30 "$WORK/build.log" >&2; echo "bench: the build failed" >&2; exit 1; }
+
+PREFIX="$WORK/prefix"
+cmake --install "$BUILD" --prefix "$PREFIX" --strip >/dev/null
+GAME="$PREFIX/games/sumsplash"
+BENCH="$BUILD/bench_frontend"
+# The installed game finds its assets beside itself; said outright in case a package is installed
+# on this machine too. Settings, config and high scores stay in this run's folder.
+export SUMSPLASH_ASSETS="$PREFIX/share/sumsplash/assets"
+export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/share"
+DATA="$WORK/data"
+"$GAME" --version >/dev/null
+
+# ---- a private X display -------------------------------------------------------------------------
+n=""
+for d in $(seq 99 160); do
+  if [ ! -e "/tmp/.X11-unix/X$d" ] && [ ! -e "/tmp/.X$d-lock" ]; then n="$d"; break; fi
+done
+[ -n "$n" ] || { echo "bench: no free X display" >&2; exit 1; }
+Xvfb ":$n" -screen 0 1280x1100x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB=$!
+for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
+[ -e "/tmp/.X11-unix/X$n" ] || { echo "bench: Xvfb :$n did not start" >&2; exit 1; }
+export DISPLAY=":$n" SDL_AUDIODRIVER=dummy
+
+calc() { awk "BEGIN { printf \"%.${2:-1}f\", $1 }"; }
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }  # utime + stime of every thread
+kib() { awk -v f="$2:" '$1 == f { print $2 }' "/proc/$1/status"; }
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+HZ="$(getconf CLK_TCK)"
+
+# Samples the process $1 from $SETTLE s after its start for $WINDOW s: sets IDLE (% of one core,
+# utime+stime from /proc/PID/stat), RSS (median VmRSS, MiB, every 0.5 s) and HWM (peak, MiB).
+sample() {
+  local pid="$1" t0="$2" c1 c2 w1 w2 rss=()
+  sleep "$(calc "$SETTLE - ($(date +%s.%N) - $t0)" 3 | sed 's/^-.*/0/')"
+  c1="$(ticks "$pid")" w1="$(date +%s.%N)"
+  for _ in $(seq 1 $((WINDOW * 2))); do
+    sleep 0.5
+    rss+=("$(kib "$pid" VmRSS)")
+  done
+  c2="$(ticks "$pid")" w2="$(date +%s.%N)"
+  HWM="$(calc "$(kib "$pid" VmHWM) / 1024")"
+  IDLE="$(calc "100 * ($c2 - $c1) / $HZ / ($w2 - $w1)" 2)"
+  RSS="$(calc "$(printf '%s\n' "${rss[@]}" | median) / 1024")"
+}
+
+# User plus system CPU (s) of a whole command, all its threads, from bash's own accounting.
+cpu_of() {
+  local TIMEFORMAT='%3U %3S' out
+  out="$({ time "$@" >/dev/null 2>&1; } 2>&1)" || { echo "bench: failed: $*" >&2; exit 1; }
+  awk '{ print $1 + $2 }' <<<"$out"
+}
+
+echo "== 1. launch to the main menu's first frame ($RUNS runs)" >&2
+"$BENCH" launch --game "$GAME" --runs "$RUNS" >"$WORK/launch.txt"
+field() { awk -v k="$1" -v c="$2" '$1 == k { print $c }' "$WORK/launch.txt"; }
+BARE_LAUNCH="$(field bare_first_present 2)" GAME_LAUNCH="$(field game_first_present 2)"
+GAME_LAUNCH_RANGE="$(field game_first_present 3)–$(field game_first_present 4)"
+BARE_EXIT="$(field bare_exit_after_1_frame 2)" GAME_EXIT="$(field game_exit_after_1_frame 2)"
+
+frames=$(calc "($SETTLE + $WINDOW + 1.5) * 60" 0)
+echo "== 2, 3. the bare window, paced, for $frames frames" >&2
+t0="$(date +%s.%N)"
+"$BENCH" bare --frames "$frames" >"$WORK/bare.txt" &
+CHILD=$!
+sample "$CHILD" "$t0"
+wait "$CHILD"
+CHILD=""
+BARE_IDLE="$IDLE" BARE_RSS="$RSS" BARE_HWM="$HWM"
+BARE_FRAME="$(calc "$(cat "$WORK/bare.txt")" 2)"  # its own CPU per frame after a 60-frame warm-up
+
+echo "== 2, 3. the game at the main menu, for $frames frames" >&2
+t0="$(date +%s.%N)"
+"$GAME" --renderer software --size 540x960 --seed 1 --data-dir "$DATA" --frames "$frames" >"$WORK/menu.log" 2>&1 &
+CHILD=$!
+sample "$CHILD" "$t0"
+wait "$CHILD" || { echo "bench: the menu run failed: $(tail -3 "$WORK/menu.log")" >&2; exit 1; }
+CHILD=""
+MENU_IDLE="$IDLE" MENU_RSS="$RSS" MENU_HWM="$HWM"
+
+echo "== 4. a busy round: $ROUND_LONG and $ROUND_SHORT frames" >&2
+round() {
+  cpu_of "$GAME" --renderer software --size 540x960 --seed 1 --data-dir "$DATA" --scene SampleScene --grade 4 --op mul \
+    --autoplay --frames "$1"
+}
+cpu_long="$(round "$ROUND_LONG")"
+cpu_short="$(round "$ROUND_SHORT")"
+ROUND_FRAME="$(calc "1000 * ($cpu_long - $cpu_short) / ($ROUND_LONG - $ROUND_SHORT)" 2)"
+ROUND_WHOLE="$(calc "1000 * $cpu_long / $ROUND_LONG" 2)"
+
+HEADLESS_ADD="" HEADLESS_MUL=""
+if [ "$have_round_bench" = 1 ]; then
+  echo "== 5. headless grade-4 rounds (round_bench, medians of 3)" >&2
+  "$BUILD/round_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true --benchmark_format=csv \
+    2>/dev/null >"$WORK/round_bench.csv"
+  # name,iterations,real_time,cpu_time,time_unit,...; CPU in ms (the benchmark's unit)
+  # (the median's name is "BM_Grade4Round/N/process_time_median" or "BM_Grade4Round/N_median")
+  rb() { awk -F, -v n="^\"BM_Grade4Round/$1[/_].*median\"$" '$1 ~ n { printf "%.1f", $4 }' "$WORK/round_bench.csv"; }
+  HEADLESS_ADD="$(rb 0)" HEADLESS_MUL="$(rb 1)"
+fi
+
+echo "== 6. installed size" >&2
+SIZE_KIB="$(du -sk "$PREFIX" | cut -f1)"
+SIZE="$(calc "$SIZE_KIB / 1024" 2)"
+SIZE_BYTES="$(calc "$(du -sb "$PREFIX" | cut -f1) / 1048576" 2)"
+BIN_SIZE="$(calc "$(stat -c %s "$GAME") / 1048576" 2)"
+ASSETS_SIZE="$(calc "$(du -sk "$PREFIX/share/sumsplash" | cut -f1) / 1024" 2)"
+
+# ---- the table -----------------------------------------------------------------------------------
+# verdict VALUE GOAL UNIT: "met", or "MISSED by" the gap.
+verdict() {
+  if awk "BEGIN { exit !($1 <= $2) }"; then echo "met"
+  else echo "**MISSED** by $(calc "$1 - $2" 2) $3 ($(calc "$1 / $2" 1)x)"; fi
+}
+v1="$(verdict "$GAME_LAUNCH" 60 ms)"
+v2="$(verdict "$MENU_RSS" 30 MiB)"
+v3="$(verdict "$MENU_IDLE" 1 "% of a core")"
+v4="$(verdict "$ROUND_FRAME" 1.5 ms)"
+v5="(not built)"
+if [ -n "$HEADLESS_MUL" ]; then
+  worst="$(awk "BEGIN { print ($HEADLESS_ADD > $HEADLESS_MUL) ? $HEADLESS_ADD : $HEADLESS_MUL }")"
+  v5="$(verdict "$worst" 60 ms)"
+fi
+v6="$(verdict "$SIZE" 3 MiB)"
+
+echo
+echo "Taken $(date +%Y-%m-%d) on a machine with \`nproc\` $(nproc), CPU \"$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')\","
+echo "load average $(cut -d' ' -f1-3 /proc/loadavg) at the end; Release (Debian's hardening flags), installed with \`--strip\`;"
+echo "SDL $(pkg-config --modversion sdl2 2>/dev/null || echo '?'), GCC $(gcc -dumpfullversion 2>/dev/null || echo '?'); Xvfb, software renderer, 540x960, \`SDL_AUDIODRIVER=dummy\`."
+echo "Command: \`bench/run.sh\`."
+echo
+echo "| measurement | bare SDL window | Sum Splash | goal | |"
+echo "|---|---|---|---|---|"
+echo "| 1. launch to the main menu's first presented frame (median of $RUNS; game's range) | $BARE_LAUNCH ms | $GAME_LAUNCH ms ($GAME_LAUNCH_RANGE) | <= 60 ms | $v1 |"
+echo "| launch to exit after 1 frame (median of $RUNS) | $BARE_EXIT ms | $GAME_EXIT ms | | |"
+echo "| 2. resident memory at the main menu (VmRSS median over ${WINDOW} s from ${SETTLE} s; peak VmHWM) | $BARE_RSS MiB (peak $BARE_HWM) | $MENU_RSS MiB (peak $MENU_HWM) | <= 30 MiB | $v2 |"
+echo "| 3. CPU idling at the main menu (utime+stime over ${WINDOW} s from ${SETTLE} s) | $BARE_IDLE % | $MENU_IDLE % | <= 1 % of a core | $v3 |"
+echo "| 4. CPU per frame, busy round (grade 4 mul, autoplay; frames $((ROUND_SHORT + 1))–$ROUND_LONG) | $BARE_FRAME ms | $ROUND_FRAME ms ($ROUND_WHOLE ms with start-up) | <= 1.5 ms | $v4 |"
+echo "| 5. headless grade-4 round, CPU (round_bench median of 3: add / mul) | | ${HEADLESS_ADD:-–} / ${HEADLESS_MUL:-–} ms | <= 60 ms | $v5 |"
+echo "| 6. installed size (\`du\` of the stripped install: binary $BIN_SIZE MiB, assets $ASSETS_SIZE MiB; $SIZE_BYTES MiB of bytes) | | $SIZE MiB | <= 3 MiB | $v6 |"
+case "$v1$v2$v3$v4$v5$v6" in *MISSED*) exit 3 ;; esac
