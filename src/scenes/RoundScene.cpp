@@ -26,16 +26,16 @@ namespace {
 // the camera rises at 2.45 units per second: neighbours then stand 34.18 + 8.6 * 2.45 apart, and
 // pieces of that length meet without a gap. The first one starts filling the view from the top.
 // A piece lives 20 s, so after about a minute the lowest one goes while still in view: a steady
-// backdrop of the same paper lies behind them, and the pieces drift over it as a lighter layer.
+// backdrop of the same paper lies behind them and shows there. Pieces and backdrop are opaque and
+// cover the view, so the camera fills nothing (opaque copies are what software drawing does fast).
 constexpr float kPieceLength = 34.18f + 8.6f * 2.45f;
 constexpr float kFirstPieceY = 21.0f;
-constexpr float kPieceAlpha = 0.55f;
 
 TextLabel& Label(GameObject& o) { return *o.Get<TextLabel>(); }
 }  // namespace
 
 void BuildRoundScene(Scene& scene) {
-  GameObject& cam = ui::MakeCamera(scene, Color::Hex(0xeaf6ff));
+  GameObject& cam = ui::MakeCamera(scene, Color{0, 0, 0, 0});
   cam.Add<MovingCamera>();
   cam.Add<AudioSource>();
   auto& round = cam.Add<GameController>();
@@ -89,7 +89,7 @@ void BuildRoundScene(Scene& scene) {
   Label(finish).bold = true;
   finish.SetActive(false);
 
-  round.bgTemplate = BackgroundPieceTemplate(kPieceLength, kPieceAlpha);
+  round.bgTemplate = BackgroundPieceTemplate(kPieceLength);
   round.bubblesTemplate = BubbleGroupTemplate();
   round.scoreDisplay = RefOf(&Label(scoreText));
   round.timeDisplay = RefOf(&Label(timeText));

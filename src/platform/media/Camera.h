@@ -10,6 +10,7 @@ class Scene;
 class Camera : public Component {
  public:
   float orthographicSize = 5;
+  /// Fills the view before anything is drawn; alpha 0: no fill (the scene covers the view).
   Color background = Color::Hex(0xfdf6e3);
 
   /// Width over height of the view.

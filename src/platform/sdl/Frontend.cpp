@@ -23,6 +23,7 @@
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/RasterPool.h"
+#include "platform/sdl/FrameSignature.h"
 #include "platform/sdl/SceneDrawer.h"
 #include "platform/sdl/ServiceOverlay.h"
 #include "platform/sdl/ShapeCache.h"
@@ -32,6 +33,9 @@
 namespace ss {
 
 namespace {
+
+/// Frames between two draws of a picture that has not changed.
+constexpr std::uint64_t kRedrawEvery = 60;
 
 void Forward(Input& input, const InputEvent& e) {
   using K = InputEvent::Kind;
@@ -160,6 +164,7 @@ int Frontend::Run(Engine& engine) {
   const Uint64 start = SDL_GetPerformanceCounter();
   Uint64 last = start;
 
+  std::uint64_t drawnSignature = 0, drawnFrame = 0;
   for (std::uint64_t frame = 1;; ++frame) {
     if (window_.RendererLost()) {
       // A new window size: every raster is the wrong size now anyway.
@@ -176,8 +181,9 @@ int Frontend::Run(Engine& engine) {
     events.clear();
     SDL_Event e;
     // Out of focus nothing moves: wait for events instead of spinning.
-    if (!focused && SDL_WaitEventTimeout(&e, 100)) router.Handle(e, map, events, actions);
-    while (SDL_PollEvent(&e)) router.Handle(e, map, events, actions);
+    bool anyEvent = false;  // an expose, a resize, input: draw afresh whatever the scene says
+    if (!focused && SDL_WaitEventTimeout(&e, 100)) router.Handle(e, map, events, actions), anyEvent = true;
+    while (SDL_PollEvent(&e)) router.Handle(e, map, events, actions), anyEvent = true;
     if (actions.toggleFullscreen) window_.ToggleFullscreen();
     if (actions.focus && *actions.focus != focused) {
       focused = *actions.focus;
@@ -227,7 +233,20 @@ int Frontend::Run(Engine& engine) {
     int ow = 0, oh = 0;
     window_.OutputSize(ow, oh);
     const Letterbox box = Letterbox::Fit(ow, oh, Engine::kViewSize);
-    drawer_->Draw(engine.ActiveScene(), box, static_cast<double>(now - start) / freq);
+    const double wall = static_cast<double>(now - start) / freq;
+    const bool lastFrame = options_.frames > 0 && frame >= options_.frames;
+    // An unchanged picture is neither drawn nor presented again (an idle menu then costs next to
+    // nothing); once a second it is, in case the window system lost it without telling.
+    const std::uint64_t signature = FrameSignature(engine.ActiveScene(), engine.Ads(), engine.Mobile(), box, wall);
+    const bool redraw = anyEvent || frame == 1 || lastFrame || signature != drawnSignature ||
+                        frame - drawnFrame >= kRedrawEvery;
+    if (!redraw) {
+      if (options_.pace && focused) pacer.Wait();
+      continue;
+    }
+    drawnSignature = signature;
+    drawnFrame = frame;
+    drawer_->Draw(engine.ActiveScene(), box, wall);
     overlay_->Draw(engine.Ads(), engine.Mobile(), box);
     SDL_RenderSetClipRect(window_.Renderer(), nullptr);
     // A frame takes every raster it draws; what is left was made for sizes not drawn after all
@@ -250,7 +269,6 @@ int Frontend::Run(Engine& engine) {
 #endif
     }
 
-    const bool lastFrame = options_.frames > 0 && frame >= options_.frames;
     if (lastFrame && !options_.screenshot.empty() && !window_.Screenshot(options_.screenshot)) code = 1;
     window_.Present();
     if (afterPresent) afterPresent(frame);

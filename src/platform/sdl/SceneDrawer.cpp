@@ -169,8 +169,11 @@ void SceneDrawer::Draw(const Scene& scene, const Letterbox& box, double wallSeco
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the bars
     SDL_RenderClear(renderer_);
   }
-  SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-  SDL_RenderFillRect(renderer_, &clip);
+  // A camera with a clear background leaves the view to the scene, which covers it itself.
+  if (bg.a > 0) {
+    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    SDL_RenderFillRect(renderer_, &clip);
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer_, &clip);
   queued_ = true;
