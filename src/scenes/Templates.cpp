@@ -115,8 +115,8 @@ Template BubbleGroupTemplate() {
   };
 }
 
-Template BackgroundPieceTemplate(float length, float alpha) {
-  return [length, alpha](GameObject& piece) {
+Template BackgroundPieceTemplate(float length) {
+  return [length](GameObject& piece) {
     piece.name = "BackgroundPiece";
     piece.Add<BackgroundScrolling>();
     // Whole tiles, squeezed a little so that they fill the piece exactly and pieces meet without
@@ -127,7 +127,7 @@ Template BackgroundPieceTemplate(float length, float alpha) {
     for (int i = 0; i < tiles; ++i) {
       GameObject& t = piece.AddChild("Tile");
       t.localPosition = {0, -length / 2 + tile * (static_cast<float>(i) + 0.5f), 0};
-      ui::AddSprite(t, "background", "", {width + 0.02f, tile + 0.02f}, -50).tint.a = alpha;
+      ui::AddSprite(t, "background", "", {width + 0.02f, tile + 0.02f}, -50);
     }
   };
 }

@@ -16,9 +16,8 @@ GameObject& BuildCharacter(Scene& scene, GameObject* parent);
 /// number label, a collider and a size class; six paints.
 Template BubbleGroupTemplate();
 
-/// One scrolling background piece: `length` world units of seamless tiles, centred on its object,
-/// drawn with `alpha` over whatever lies behind.
-Template BackgroundPieceTemplate(float length, float alpha = 1);
+/// One scrolling background piece: `length` world units of seamless tiles, centred on its object.
+Template BackgroundPieceTemplate(float length);
 
 /// A burst of paint in paint index `paint` that removes itself.
 Template SprayTemplate(int paint);
