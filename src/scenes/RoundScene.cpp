@@ -10,6 +10,7 @@
 #include "platform/media/TextLabel.h"
 #include "platform/media/TrailEmitter.h"
 #include "platform/physics/Collider.h"
+#include "presentation/FillerBackdrop.h"
 #include "presentation/MovingCamera.h"
 #include "presentation/Paints.h"
 #include "presentation/TrailFeedback.h"
@@ -46,9 +47,12 @@ void BuildRoundScene(Scene& scene) {
   player.localPosition = {0, -2.6f, 0};
 
   // Background: a world-fixed parent and spawn point, so the pieces scroll past the rising camera.
+  GameObject& background = scene.CreateObject("Background");
   GameObject& backdrop = scene.CreateObject("Backdrop");
   ui::AddSprite(backdrop, "background", "", {5.625f, 20.0f}, -60, Space::Screen);
-  GameObject& background = scene.CreateObject("Background");
+  auto& filler = backdrop.Add<FillerBackdrop>();
+  filler.pieces = background.Handle();
+  filler.pieceLength = kPieceLength;
   GameObject& bgPos = scene.CreateObject("BackgroundSpawn");
   bgPos.localPosition = {0, kFirstPieceY, 0};
 

@@ -36,6 +36,8 @@ namespace {
 
 /// Frames between two draws of a picture that has not changed.
 constexpr std::uint64_t kRedrawEvery = 60;
+/// Frames an unchanged picture is still drawn before the drawing stops.
+constexpr std::uint64_t kSettleFrames = 30;
 
 void Forward(Input& input, const InputEvent& e) {
   using K = InputEvent::Kind;
@@ -164,7 +166,7 @@ int Frontend::Run(Engine& engine) {
   const Uint64 start = SDL_GetPerformanceCounter();
   Uint64 last = start;
 
-  std::uint64_t drawnSignature = 0, drawnFrame = 0;
+  std::uint64_t drawnSignature = 0, drawnFrame = 0, stillFrames = 0;
   for (std::uint64_t frame = 1;; ++frame) {
     if (window_.RendererLost()) {
       // A new window size: every raster is the wrong size now anyway.
@@ -238,13 +240,16 @@ int Frontend::Run(Engine& engine) {
     // An unchanged picture is neither drawn nor presented again (an idle menu then costs next to
     // nothing); once a second it is, in case the window system lost it without telling.
     const std::uint64_t signature = FrameSignature(engine.ActiveScene(), engine.Ads(), engine.Mobile(), box, wall);
-    const bool redraw = anyEvent || frame == 1 || lastFrame || signature != drawnSignature ||
+    // The caches settle sizes and let go of what is unused over drawn frames, so a picture is
+    // drawn for a while after it stops changing before the drawing stops.
+    stillFrames = signature == drawnSignature ? stillFrames + 1 : 0;
+    const bool redraw = anyEvent || frame == 1 || lastFrame || stillFrames < kSettleFrames ||
                         frame - drawnFrame >= kRedrawEvery;
+    drawnSignature = signature;
     if (!redraw) {
       if (options_.pace && focused) pacer.Wait();
       continue;
     }
-    drawnSignature = signature;
     drawnFrame = frame;
     drawer_->Draw(engine.ActiveScene(), box, wall);
     overlay_->Draw(engine.Ads(), engine.Mobile(), box);

@@ -1,0 +1,34 @@
+#include "presentation/FillerBackdrop.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/media/Camera.h"
+#include "platform/media/SpriteDisplay.h"
+
+namespace ss {
+
+void FillerBackdrop::OnFrame() {
+  auto* sprite = Object().Get<SpriteDisplay>();
+  const Camera* cam = Camera::Main(GetScene());
+  GameObject* parent = pieces.Get();
+  if (!sprite || !cam || !parent) return;
+  std::vector<std::pair<float, float>> spans;
+  for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
+    const GameObject& piece = parent->Child(i);
+    if (!piece.ActiveInHierarchy()) continue;
+    const float y = piece.Position().y;
+    spans.emplace_back(y - pieceLength / 2, y + pieceLength / 2);
+  }
+  std::sort(spans.begin(), spans.end());
+  const float bottom = cam->Object().Position().y - cam->orthographicSize;
+  const float top = cam->Object().Position().y + cam->orthographicSize;
+  float covered = bottom;  // the view is covered from its bottom up to here
+  for (const auto& [from, to] : spans)
+    if (from <= covered) covered = std::max(covered, to);
+  sprite->visible = covered < top;
+}
+
+}  // namespace ss

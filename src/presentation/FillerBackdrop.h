@@ -1,0 +1,19 @@
+#pragma once
+// A backdrop that is drawn only while the scrolling background pieces leave part of the view
+// uncovered (a piece that expires while still in view). Drawing it under pieces that cover the
+// whole view would cost a full-screen copy every frame for nothing.
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace ss {
+
+class FillerBackdrop : public Component {
+ public:
+  Ref<GameObject> pieces;  ///< the pieces' parent; each child is a piece centred on its position
+  float pieceLength = 0;   ///< world units
+
+ protected:
+  void OnFrame() override;
+};
+
+}  // namespace ss
