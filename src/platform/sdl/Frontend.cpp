@@ -37,7 +37,7 @@ namespace {
 /// Frames between two draws of a picture that has not changed.
 constexpr std::uint64_t kRedrawEvery = 60;
 /// Frames an unchanged picture is still drawn before the drawing stops.
-constexpr std::uint64_t kSettleFrames = 30;
+constexpr std::uint64_t kSettleFrames = 20;
 
 void Forward(Input& input, const InputEvent& e) {
   using K = InputEvent::Kind;
@@ -260,7 +260,12 @@ int Frontend::Run(Engine& engine) {
     sprites_->EndFrame();
     texts_->EndFrame();
     shapes_->EndFrame();
-    const bool facesClosed = fonts_->EndFrame() > 0;
+    bool facesClosed = fonts_->EndFrame() > 0;
+    if (stillFrames + 1 == kSettleFrames) {
+      // The drawing stops after this frame: keep only what the still picture needs.
+      sprites_->DropUnused();
+      facesClosed = true;
+    }
     // Rasterising leaves freed buffers in the workers' heaps, and closed font faces leave theirs;
     // hand them back once a burst of either ends.
     const std::uint64_t rasters = sprites_->Rasterised();

@@ -253,4 +253,28 @@ void SpriteCache::EndFrame() {
   ++frame_;
 }
 
+void SpriteCache::DropUnused() {
+  const std::uint64_t drawn = frame_ - 1;  // the frame EndFrame closed
+  for (auto& [key, e] : entries_) {
+    for (auto it = e.variants.begin(); it != e.variants.end();) {
+      if (it->second.lastFrame < drawn) {
+        SDL_FreeSurface(it->second.image.surface);
+        e.bytes -= it->second.bytes;
+        bytes_ -= it->second.bytes;
+        it = e.variants.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  while (!lru_.empty()) {
+    auto it = entries_.find(lru_.back());
+    if (it->second.lastFrame >= drawn) break;
+    bytes_ -= it->second.bytes;
+    Free(it->second);
+    entries_.erase(it);
+    lru_.pop_back();
+  }
+}
+
 }  // namespace ss

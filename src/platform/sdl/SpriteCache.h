@@ -86,6 +86,9 @@ class SpriteCache {
   /// Frees the least recently used rasters beyond the budget or not drawn for three seconds
   /// (never one used this frame), and variants not drawn for a second.
   void EndFrame();
+  /// Frees every raster and variant the frame just ended did not draw: for a picture that will
+  /// stay as it is for a while, whatever else is held is only memory.
+  void DropUnused();
 
   /// Rasterisations so far (a cache miss each).
   std::uint64_t Rasterised() const { return rasterised_; }
