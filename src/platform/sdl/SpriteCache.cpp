@@ -228,10 +228,10 @@ SpriteImage SpriteCache::Variant(const Sprite& sprite, float width, float height
   return made.image;
 }
 
-void SpriteCache::EndFrame() {
+void SpriteCache::FreeVariantsIdleLongerThan(std::uint64_t now, std::uint64_t maxIdle) {
   for (auto& [key, e] : entries_) {
     for (auto it = e.variants.begin(); it != e.variants.end();) {
-      if (frame_ - it->second.lastFrame > kVariantFrames) {
+      if (now - it->second.lastFrame > maxIdle) {
         SDL_FreeSurface(it->second.image.surface);
         e.bytes -= it->second.bytes;
         bytes_ -= it->second.bytes;
@@ -241,40 +241,30 @@ void SpriteCache::EndFrame() {
       }
     }
   }
+}
+
+void SpriteCache::FreeLeastRecent() {
+  auto it = entries_.find(lru_.back());
+  bytes_ -= it->second.bytes;
+  Free(it->second);
+  entries_.erase(it);
+  lru_.pop_back();
+}
+
+void SpriteCache::EndFrame() {
+  FreeVariantsIdleLongerThan(frame_, kVariantFrames);
   while (!lru_.empty()) {
-    auto it = entries_.find(lru_.back());
-    const std::uint64_t idle = frame_ - it->second.lastFrame;
+    const std::uint64_t idle = frame_ - entries_.find(lru_.back())->second.lastFrame;
     if (idle == 0 || (bytes_ <= budget_ && idle < kIdleFrames)) break;  // in use, or recent and within budget
-    bytes_ -= it->second.bytes;
-    Free(it->second);
-    entries_.erase(it);
-    lru_.pop_back();
+    FreeLeastRecent();
   }
   ++frame_;
 }
 
 void SpriteCache::DropUnused() {
   const std::uint64_t drawn = frame_ - 1;  // the frame EndFrame closed
-  for (auto& [key, e] : entries_) {
-    for (auto it = e.variants.begin(); it != e.variants.end();) {
-      if (it->second.lastFrame < drawn) {
-        SDL_FreeSurface(it->second.image.surface);
-        e.bytes -= it->second.bytes;
-        bytes_ -= it->second.bytes;
-        it = e.variants.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
-  while (!lru_.empty()) {
-    auto it = entries_.find(lru_.back());
-    if (it->second.lastFrame >= drawn) break;
-    bytes_ -= it->second.bytes;
-    Free(it->second);
-    entries_.erase(it);
-    lru_.pop_back();
-  }
+  FreeVariantsIdleLongerThan(drawn, 0);
+  while (!lru_.empty() && entries_.find(lru_.back())->second.lastFrame < drawn) FreeLeastRecent();
 }
 
 }  // namespace ss

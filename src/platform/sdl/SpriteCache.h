@@ -127,6 +127,10 @@ class SpriteCache {
   bool Usable(const std::string& asset);
   Entry* Find(const Sprite& sprite, float width, float height);
   void Free(Entry& e);
+  /// Frees the variants last drawn more than `maxIdle` frames before `now`.
+  void FreeVariantsIdleLongerThan(std::uint64_t now, std::uint64_t maxIdle);
+  /// Frees the raster at the back of the recency list (which must not be empty).
+  void FreeLeastRecent();
   SpriteImage Checker();
 
   SDL_Renderer* renderer_;
