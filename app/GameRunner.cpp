@@ -9,7 +9,9 @@
 #include "autoplay/Autoplay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/sdl/Frontend.h"
+#include "demo/DemoScene.h"
+#include "frontend/Frontend.h"
+#include "platform/store/AssetLocator.h"
 #include "platform/store/GameConfig.h"
 #include "platform/store/SettingsStore.h"
 #include "scenes/GameScenes.h"
@@ -45,8 +47,6 @@ int RunHeadless(Engine& engine, std::uint64_t frames) {
 }  // namespace
 
 int GameRunner::Run(const Options& o) {
-  // Scene builders that read a file (the credits) look where the sprites come from.
-  if (!o.assetsDir.empty()) setenv("SUMSPLASH_ASSETS", o.assetsDir.c_str(), 1);
   Log log;
   if (!o.logFile.empty() && !log.OpenFile(o.logFile)) return BadValue("--log: cannot write '" + o.logFile + "'");
 
@@ -62,6 +62,8 @@ int GameRunner::Run(const Options& o) {
   }
 
   GameConfig config = GameConfig::Load(GameConfig::ConfigDir() + "/config.ini", log);
+  // Scene builders that read a file (the credits) look where the sprites come from.
+  config.assetsDir = AssetLocator::AssetsDir(o.assetsDir, log);
   std::uint64_t seed = 0;
   if (o.seed) {
     seed = *o.seed;
@@ -71,6 +73,7 @@ int GameRunner::Run(const Options& o) {
   }
   Engine engine(log, *store, seed, std::move(config));
   RegisterGameScenes(engine);
+  RegisterDemoScenes(engine);
   if (!o.scene.empty() && !engine.HasScene(o.scene)) return BadValue("--scene: no scene is called '" + o.scene + "'");
   if (!o.seed) log.Info("seed: " + std::to_string(seed) + " (repeat this run with --seed " + std::to_string(seed) + ")");
   // As the grade and operation screens would, so that a round can be started directly.
@@ -92,12 +95,11 @@ int GameRunner::Run(const Options& o) {
   f.window.width = o.windowWidth;
   f.window.height = o.windowHeight;
   f.mute = o.mute;
-  f.assetsDir = o.assetsDir;
   f.fontFile = o.fontFile;
   f.frames = o.frames;
   f.screenshot = o.screenshot;
   Frontend frontend(log, f);
-  if (!frontend.Open(&engine)) return 1;
+  if (!frontend.Open(engine)) return 1;
   return frontend.Run(engine);
 }
 

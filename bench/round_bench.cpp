@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/media/UiInput.h"
 #include "platform/store/SettingsStore.h"
 #include "scenes/RoundScene.h"
 #include "settings/GlobalVariables.h"
@@ -22,6 +23,7 @@ void BM_Grade4Round(benchmark::State& state) {
     ss::Globals::Reset();
     ss::ChooseGradeAndOperation(4, state.range(0) == 0 ? "add" : "mul");
     ss::Engine engine(log, *store, 42);
+    ss::InstallUiInput(engine);
     engine.RegisterScene("SampleScene", 1, ss::BuildRoundScene);
     engine.RegisterScene("EndScoreScreen", 2, [](ss::Scene&) {});
     engine.Start("SampleScene");

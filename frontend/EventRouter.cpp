@@ -1,4 +1,4 @@
-#include "platform/sdl/EventRouter.h"
+#include "frontend/EventRouter.h"
 
 #include <SDL.h>
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/Input.h"
-#include "platform/sdl/Letterbox.h"
+#include "frontend/Letterbox.h"
 
 union SDL_Event;
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/FontLibrary.h"
+#include "frontend/FontLibrary.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -7,7 +7,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/sdl/AssetLocator.h"
+#include "platform/store/AssetLocator.h"
 
 typedef struct _TTF_Font TTF_Font;
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/FramePacer.h"
+#include "frontend/FramePacer.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/FrameSignature.h"
+#include "frontend/FrameSignature.h"
 
 #include <cmath>
 #include <cstring>
@@ -14,7 +14,7 @@
 #include "platform/media/SpriteDisplay.h"
 #include "platform/media/TextLabel.h"
 #include "platform/media/TrailEmitter.h"
-#include "platform/sdl/Letterbox.h"
+#include "frontend/Letterbox.h"
 
 namespace ss {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/Frontend.h"
+#include "frontend/Frontend.h"
 
 #include <SDL.h>
 #ifdef __GLIBC__
@@ -17,18 +17,18 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/media/InputField.h"
-#include "platform/sdl/AssetLocator.h"
-#include "platform/sdl/EventRouter.h"
-#include "platform/sdl/FontLibrary.h"
-#include "platform/sdl/FramePacer.h"
-#include "platform/sdl/MixerAudio.h"
-#include "platform/sdl/RasterPool.h"
-#include "platform/sdl/FrameSignature.h"
-#include "platform/sdl/SceneDrawer.h"
-#include "platform/sdl/ServiceOverlay.h"
-#include "platform/sdl/ShapeCache.h"
-#include "platform/sdl/SpriteCache.h"
-#include "platform/sdl/TextCache.h"
+#include "platform/store/AssetLocator.h"
+#include "frontend/EventRouter.h"
+#include "frontend/FontLibrary.h"
+#include "frontend/FramePacer.h"
+#include "frontend/MixerAudio.h"
+#include "frontend/RasterPool.h"
+#include "frontend/FrameSignature.h"
+#include "frontend/SceneDrawer.h"
+#include "frontend/ServiceOverlay.h"
+#include "frontend/ShapeCache.h"
+#include "frontend/SpriteCache.h"
+#include "frontend/TextCache.h"
 
 namespace ss {
 
@@ -73,7 +73,7 @@ void Frontend::ReportLaunch() {
   log_->Info(line);
 }
 
-bool Frontend::Open(const Engine* engine) {
+bool Frontend::Open(const Engine& engine) {
 #ifdef __GLIBC__
   // Before any thread starts: the raster workers share one heap instead of keeping one each,
   // and big buffers (rasters, text images) go back to the system when freed rather than
@@ -82,14 +82,14 @@ bool Frontend::Open(const Engine* engine) {
   mallopt(M_MMAP_THRESHOLD, 64 * 1024);
 #endif
   options_.window.vsync = options_.pace;
-  pool_ = std::make_unique<RasterPool>(AssetLocator::AssetsDir(options_.assetsDir, *log_));
+  pool_ = std::make_unique<RasterPool>(engine.Config().assetsDir);
   // Start-up work that does not need the window runs beside its opening: the first screen's
   // sprites at the size the window is expected to have, and the fonts (logging into a log of
   // their own, replayed after). The size is known for sure only once video has started (a
   // small screen shrinks the window); the usual case is guessed before that.
-  auto prefetch = [this, engine](int w, int h) {
-    if (!engine || !engine->HasActiveScene()) return;
-    SceneDrawer::ForEachRaster(engine->ActiveScene(), Letterbox::Fit(w, h, Engine::kViewSize),
+  auto prefetch = [this, &engine](int w, int h) {
+    if (!engine.HasActiveScene()) return;
+    SceneDrawer::ForEachRaster(engine.ActiveScene(), Letterbox::Fit(w, h, Engine::kViewSize),
                                [this](const Sprite& s, float pw, float ph) {
                                  pool_->Submit(SpriteCache::Key(s, pw, ph), s.asset, s.paint, SpriteCache::Bucket(pw),
                                                SpriteCache::Bucket(ph));
@@ -102,11 +102,11 @@ bool Frontend::Open(const Engine* engine) {
   fontLog.SetEcho(false);
   fontLog.SetCapture(true);
   std::vector<std::pair<TextStyle, SDL_Surface*>> rendered;
-  std::thread fontJob([this, &fontLog, &rendered, engine, guessW, guessH] {
+  std::thread fontJob([this, &fontLog, &rendered, &engine, guessW, guessH] {
     fonts_ = std::make_unique<FontLibrary>(AssetLocator::Fonts(options_.fontFile, fontLog), fontLog);
     // The first screen's labels too: the scene is only read, and nothing else uses the fonts yet.
-    if (!engine || !engine->HasActiveScene()) return;
-    for (auto& style : SceneDrawer::LabelStyles(engine->ActiveScene(), Letterbox::Fit(guessW, guessH, Engine::kViewSize)))
+    if (!engine.HasActiveScene()) return;
+    for (auto& style : SceneDrawer::LabelStyles(engine.ActiveScene(), Letterbox::Fit(guessW, guessH, Engine::kViewSize)))
       if (SDL_Surface* s = TextCache::Render(*fonts_, style)) rendered.emplace_back(std::move(style), s);
   });
   bool opened = window_.StartVideo();
@@ -152,147 +152,206 @@ void Frontend::DropDrawing() {
 }
 
 int Frontend::Run(Engine& engine) {
-  if (!engine.HasActiveScene()) return 1;
+  if (!Attach(engine)) return 1;
+  FramePacer pacer;
+  for (;;) {
+    // Out of focus nothing moves: sleep until an event comes (it stays queued for the frame).
+    if (!focused_) SDL_WaitEventTimeout(nullptr, 100);
+    if (!Frame()) break;
+    if (options_.pace && focused_) pacer.Wait();
+  }
+  return Detach();
+}
+
+bool Frontend::Attach(Engine& engine) {
+  if (!engine.HasActiveScene()) return false;
+  engine_ = &engine;
   engine.audio = audio_.get();
   // The platform opens links (a browser, a store); never through a shell.
   engine.Uri().open = [](const std::string& uri) { return SDL_OpenURL(uri.c_str()) == 0; };
+  frame_ = 0;
+  code_ = 0;
+  startTicks_ = lastTicks_ = SDL_GetPerformanceCounter();
+  return true;
+}
 
-  EventRouter router;
-  FramePacer pacer;
-  std::vector<InputEvent> events;
-  bool focused = true, textInput = false, cardUp = false;
-  int code = 0;
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  const Uint64 start = SDL_GetPerformanceCounter();
-  Uint64 last = start;
-
-  std::uint64_t drawnSignature = 0, drawnFrame = 0, stillFrames = 0;
-  for (std::uint64_t frame = 1;; ++frame) {
-    if (window_.RendererLost()) {
-      // A new window size: every raster is the wrong size now anyway.
-      DropDrawing();
-      if (!window_.ResetRenderer()) return 1;
-      MakeDrawing();
-    }
-    PointerMapping map;
-    window_.OutputSize(map.outputWidth, map.outputHeight);
-    map.pixelsPerPoint = window_.PixelsPerPoint();
-    map.box = Letterbox::Fit(map.outputWidth, map.outputHeight, Engine::kViewSize);
-
-    WindowActions actions;
-    events.clear();
-    SDL_Event e;
-    // Out of focus nothing moves: wait for events instead of spinning.
-    bool anyEvent = false;  // an expose, a resize, input: draw afresh whatever the scene says
-    if (!focused && SDL_WaitEventTimeout(&e, 100)) router.Handle(e, map, events, actions), anyEvent = true;
-    while (SDL_PollEvent(&e)) router.Handle(e, map, events, actions), anyEvent = true;
-    if (actions.toggleFullscreen) window_.ToggleFullscreen();
-    if (actions.focus && *actions.focus != focused) {
-      focused = *actions.focus;
-      if (focused) audio_->Resume();
-      else audio_->Pause();
-    }
-    for (const InputEvent& ev : events) {
-      const bool pointer = ev.kind == InputEvent::Kind::PointerDown || ev.kind == InputEvent::Kind::PointerMove ||
-                           ev.kind == InputEvent::Kind::PointerUp;
-      if (pointer && overlay_->Pointer(engine.Ads(), ev.kind, ev.position)) continue;
-      if (ev.kind == InputEvent::Kind::Escape && overlay_->Escape(engine.Ads())) continue;
-      Forward(engine.GetInput(), ev);
-    }
-
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const float dt = std::min(static_cast<float>((now - last) / freq), Engine::kMaxFrameTime);
-    last = now;
-    if (actions.quit) {
-      engine.Quit();
-      engine.Step(dt);  // the frame in which the quit hooks run
-      break;
-    }
-    if (focused) {
-      ServiceOverlay::Advance(engine.Ads(), dt);
-      if (!engine.Step(dt)) break;
-    }
-    // A card that opens under a held finger must not leave a game button pressed.
-    const bool card = engine.Ads().CardVisible();
-    if (card && !cardUp && engine.GetInput().GetPointer().held) engine.GetInput().PointerUp({-1e4f, -1e4f});
-    cardUp = card;
-
-    const InputField* field = FocusedField(engine.ActiveScene());
-    if ((field != nullptr) != textInput) {
-      textInput = field != nullptr;
-      if (textInput) {
-        // Input methods place their candidate window by the field.
-        const Vec2 c = map.box.ToOutput(ViewMapping::Of(engine.ActiveScene()).ToLogical(field->space, field->Object().Position().XY()));
-        const float ppp = std::max(0.01f, map.pixelsPerPoint);
-        SDL_Rect rect{static_cast<int>(c.x / ppp) - 100, static_cast<int>(c.y / ppp) - 20, 200, 40};
-        SDL_SetTextInputRect(&rect);
-        SDL_StartTextInput();
-      } else {
-        SDL_StopTextInput();
-      }
-    }
-
-    int ow = 0, oh = 0;
-    window_.OutputSize(ow, oh);
-    const Letterbox box = Letterbox::Fit(ow, oh, Engine::kViewSize);
-    const double wall = static_cast<double>(now - start) / freq;
-    const bool lastFrame = options_.frames > 0 && frame >= options_.frames;
-    // An unchanged picture is neither drawn nor presented again (an idle menu then costs next to
-    // nothing); once a second it is, in case the window system lost it without telling.
-    const std::uint64_t signature = FrameSignature(engine.ActiveScene(), engine.Ads(), engine.Mobile(), box, wall);
-    // The caches settle sizes and let go of what is unused over drawn frames, so a picture is
-    // drawn for a while after it stops changing before the drawing stops.
-    stillFrames = signature == drawnSignature ? stillFrames + 1 : 0;
-    const bool redraw = anyEvent || frame == 1 || lastFrame || stillFrames < kSettleFrames ||
-                        frame - drawnFrame >= kRedrawEvery;
-    drawnSignature = signature;
-    if (!redraw) {
-      if (options_.pace && focused) pacer.Wait();
-      continue;
-    }
-    drawnFrame = frame;
-    drawer_->Draw(engine.ActiveScene(), box, wall);
-    overlay_->Draw(engine.Ads(), engine.Mobile(), box);
-    SDL_RenderSetClipRect(window_.Renderer(), nullptr);
-    // A frame takes every raster it draws; what is left was made for sizes not drawn after all
-    // (a guess at start-up, a sprite gone meanwhile).
-    pool_->Cancel();
-    sprites_->EndFrame();
-    texts_->EndFrame();
-    shapes_->EndFrame();
-    bool facesClosed = fonts_->EndFrame() > 0;
-    if (stillFrames + 1 == kSettleFrames) {
-      // The drawing stops after this frame: keep only what the still picture needs.
-      sprites_->DropUnused();
-      facesClosed = true;
-    }
-    // Rasterising leaves freed buffers in the workers' heaps, and closed font faces leave theirs;
-    // hand them back once a burst of either ends.
-    const std::uint64_t rasters = sprites_->Rasterised();
-    if (rasters != rastersSeen_ || facesClosed) {
-      rastersSeen_ = rasters;
-      trimDue_ = true;
-    } else if (trimDue_) {
-      trimDue_ = false;
-#ifdef __GLIBC__
-      malloc_trim(0);
-#endif
-    }
-
-    if (lastFrame && !options_.screenshot.empty() && !window_.Screenshot(options_.screenshot)) code = 1;
-    window_.Present();
-    if (afterPresent) afterPresent(frame);
-    if (frame == 1) ReportLaunch();
-    if (lastFrame) {
-      engine.Finish();
-      break;
-    }
-    if (options_.pace && focused) pacer.Wait();
-  }
+int Frontend::Detach() {
+  if (!engine_) return code_;
   SDL_StopTextInput();
-  engine.audio = nullptr;
-  engine.Uri().open = nullptr;
-  return code;
+  textInput_ = false;
+  engine_->audio = nullptr;
+  engine_->Uri().open = nullptr;
+  engine_ = nullptr;
+  return code_;
+}
+
+bool Frontend::Frame() {
+  if (!engine_) return false;
+  ++frame_;
+  if (!KeepRenderer()) {
+    code_ = 1;
+    return false;
+  }
+  const PointerMapping map = Mapping();
+  WindowActions actions;
+  const bool anyEvent = PollEvents(map, actions);  // an expose, a resize, input: draw afresh
+  ApplyWindowActions(actions);
+  RouteInput();
+
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const float dt = std::min(static_cast<float>((now - lastTicks_) / freq), Engine::kMaxFrameTime);
+  lastTicks_ = now;
+  if (!StepEngine(dt, actions.quit)) return false;
+  ReleasePointerUnderCard();
+  FollowTextField(map);
+
+  int ow = 0, oh = 0;
+  window_.OutputSize(ow, oh);
+  const Letterbox box = Letterbox::Fit(ow, oh, Engine::kViewSize);
+  const double wall = static_cast<double>(now - startTicks_) / freq;
+  const bool lastFrame = options_.frames > 0 && frame_ >= options_.frames;
+  if (!NeedsRedraw(box, wall, anyEvent, lastFrame)) return true;
+  Draw(box, wall);
+  ReleaseMemory();
+  Present(lastFrame);
+  if (lastFrame) {
+    engine_->Finish();
+    return false;
+  }
+  return true;
+}
+
+bool Frontend::KeepRenderer() {
+  if (!window_.RendererLost()) return true;
+  // A new window size: every raster is the wrong size now anyway.
+  DropDrawing();
+  if (!window_.ResetRenderer()) return false;
+  MakeDrawing();
+  return true;
+}
+
+PointerMapping Frontend::Mapping() {
+  PointerMapping map;
+  window_.OutputSize(map.outputWidth, map.outputHeight);
+  map.pixelsPerPoint = window_.PixelsPerPoint();
+  map.box = Letterbox::Fit(map.outputWidth, map.outputHeight, Engine::kViewSize);
+  return map;
+}
+
+bool Frontend::PollEvents(const PointerMapping& map, WindowActions& actions) {
+  events_.clear();
+  bool any = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) router_.Handle(e, map, events_, actions), any = true;
+  return any;
+}
+
+void Frontend::ApplyWindowActions(const WindowActions& actions) {
+  if (actions.toggleFullscreen) window_.ToggleFullscreen();
+  if (actions.focus && *actions.focus != focused_) {
+    focused_ = *actions.focus;
+    if (focused_) audio_->Resume();
+    else audio_->Pause();
+  }
+}
+
+void Frontend::RouteInput() {
+  for (const InputEvent& ev : events_) {
+    const bool pointer = ev.kind == InputEvent::Kind::PointerDown || ev.kind == InputEvent::Kind::PointerMove ||
+                         ev.kind == InputEvent::Kind::PointerUp;
+    if (pointer && overlay_->Pointer(engine_->Ads(), ev.kind, ev.position)) continue;
+    if (ev.kind == InputEvent::Kind::Escape && overlay_->Escape(engine_->Ads())) continue;
+    Forward(engine_->GetInput(), ev);
+  }
+}
+
+bool Frontend::StepEngine(float dt, bool quit) {
+  if (quit) {
+    engine_->Quit();
+    engine_->Step(dt);  // the frame in which the quit hooks run
+    return false;
+  }
+  if (!focused_) return true;
+  ServiceOverlay::Advance(engine_->Ads(), dt);
+  return engine_->Step(dt);
+}
+
+void Frontend::ReleasePointerUnderCard() {
+  const bool card = engine_->Ads().CardVisible();
+  if (card && !cardUp_ && engine_->GetInput().GetPointer().held) engine_->GetInput().PointerUp({-1e4f, -1e4f});
+  cardUp_ = card;
+}
+
+void Frontend::FollowTextField(const PointerMapping& map) {
+  const InputField* field = FocusedField(engine_->ActiveScene());
+  if ((field != nullptr) == textInput_) return;
+  textInput_ = field != nullptr;
+  if (!textInput_) {
+    SDL_StopTextInput();
+    return;
+  }
+  // Input methods place their candidate window by the field.
+  const Vec2 c =
+      map.box.ToOutput(ViewMapping::Of(engine_->ActiveScene()).ToLogical(field->space, field->Object().Position().XY()));
+  const float ppp = std::max(0.01f, map.pixelsPerPoint);
+  SDL_Rect rect{static_cast<int>(c.x / ppp) - 100, static_cast<int>(c.y / ppp) - 20, 200, 40};
+  SDL_SetTextInputRect(&rect);
+  SDL_StartTextInput();
+}
+
+bool Frontend::NeedsRedraw(const Letterbox& box, double wall, bool anyEvent, bool lastFrame) {
+  // An unchanged picture is neither drawn nor presented again (an idle menu then costs next to
+  // nothing); once a second it is, in case the window system lost it without telling.
+  const std::uint64_t signature = FrameSignature(engine_->ActiveScene(), engine_->Ads(), engine_->Mobile(), box, wall);
+  // The caches settle sizes and let go of what is unused over drawn frames, so a picture is
+  // drawn for a while after it stops changing before the drawing stops.
+  stillFrames_ = signature == drawnSignature_ ? stillFrames_ + 1 : 0;
+  drawnSignature_ = signature;
+  const bool redraw = anyEvent || frame_ == 1 || lastFrame || stillFrames_ < kSettleFrames ||
+                      frame_ - drawnFrame_ >= kRedrawEvery;
+  if (redraw) drawnFrame_ = frame_;
+  return redraw;
+}
+
+void Frontend::Draw(const Letterbox& box, double wall) {
+  drawer_->Draw(engine_->ActiveScene(), box, wall);
+  overlay_->Draw(engine_->Ads(), engine_->Mobile(), box);
+  SDL_RenderSetClipRect(window_.Renderer(), nullptr);
+}
+
+void Frontend::ReleaseMemory() {
+  // A frame takes every raster it draws; what is left was made for sizes not drawn after all
+  // (a guess at start-up, a sprite gone meanwhile).
+  pool_->Cancel();
+  sprites_->EndFrame();
+  texts_->EndFrame();
+  shapes_->EndFrame();
+  bool facesClosed = fonts_->EndFrame() > 0;
+  if (stillFrames_ + 1 == kSettleFrames) {
+    // The drawing stops after this frame: keep only what the still picture needs.
+    sprites_->DropUnused();
+    facesClosed = true;
+  }
+  // Rasterising leaves freed buffers in the workers' heaps, and closed font faces leave theirs;
+  // hand them back once a burst of either ends.
+  const std::uint64_t rasters = sprites_->Rasterised();
+  if (rasters != rastersSeen_ || facesClosed) {
+    rastersSeen_ = rasters;
+    trimDue_ = true;
+  } else if (trimDue_) {
+    trimDue_ = false;
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+  }
+}
+
+void Frontend::Present(bool lastFrame) {
+  if (lastFrame && !options_.screenshot.empty() && !window_.Screenshot(options_.screenshot)) code_ = 1;
+  window_.Present();
+  if (afterPresent) afterPresent(frame_);
+  if (frame_ == 1) ReportLaunch();
 }
 
 }  // namespace ss

@@ -1,4 +1,4 @@
-#include "platform/sdl/MixerAudio.h"
+#include "frontend/MixerAudio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
-#include "platform/sdl/SoundSynth.h"
+#include "frontend/SoundSynth.h"
 
 namespace ss {
 

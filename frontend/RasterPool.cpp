@@ -1,4 +1,4 @@
-#include "platform/sdl/RasterPool.h"
+#include "frontend/RasterPool.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,7 +11,7 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/sdl/SvgPaint.h"
+#include "frontend/SvgPaint.h"
 
 namespace ss {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/SceneDrawer.h"
+#include "frontend/SceneDrawer.h"
 
 #include <SDL.h>
 
@@ -16,10 +16,10 @@
 #include "platform/media/SpriteDisplay.h"
 #include "platform/media/TextLabel.h"
 #include "platform/media/TrailEmitter.h"
-#include "platform/sdl/ShapeCache.h"
-#include "platform/sdl/SoftRaster.h"
-#include "platform/sdl/SpriteCache.h"
-#include "platform/sdl/TextCache.h"
+#include "frontend/ShapeCache.h"
+#include "frontend/SoftRaster.h"
+#include "frontend/SpriteCache.h"
+#include "frontend/TextCache.h"
 
 namespace ss {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "platform/core/Vec.h"
 #include "platform/media/Sprite.h"
-#include "platform/sdl/Letterbox.h"
-#include "platform/sdl/TextCache.h"
+#include "frontend/Letterbox.h"
+#include "frontend/TextCache.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlWindow.h"
+#include "frontend/SdlWindow.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

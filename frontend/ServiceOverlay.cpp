@@ -1,4 +1,4 @@
-#include "platform/sdl/ServiceOverlay.h"
+#include "frontend/ServiceOverlay.h"
 
 #include <SDL.h>
 
@@ -8,9 +8,9 @@
 #include "platform/core/Engine.h"
 #include "platform/services/AdService.h"
 #include "platform/services/MobileServices.h"
-#include "platform/sdl/ShapeCache.h"
-#include "platform/sdl/SpriteCache.h"
-#include "platform/sdl/TextCache.h"
+#include "frontend/ShapeCache.h"
+#include "frontend/SpriteCache.h"
+#include "frontend/TextCache.h"
 
 namespace ss {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/ShapeCache.h"
+#include "frontend/ShapeCache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

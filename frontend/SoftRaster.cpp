@@ -1,4 +1,4 @@
-#include "platform/sdl/SoftRaster.h"
+#include "frontend/SoftRaster.h"
 
 #include <SDL.h>
 

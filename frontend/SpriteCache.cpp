@@ -1,4 +1,4 @@
-#include "platform/sdl/SpriteCache.h"
+#include "frontend/SpriteCache.h"
 
 #include <SDL.h>
 
@@ -7,9 +7,9 @@
 #include <cstdlib>
 
 #include "platform/core/Log.h"
-#include "platform/sdl/RasterPool.h"
-#include "platform/sdl/SurfaceTransform.h"
-#include "platform/sdl/SvgPaint.h"
+#include "frontend/RasterPool.h"
+#include "frontend/SurfaceTransform.h"
+#include "frontend/SvgPaint.h"
 
 namespace ss {
 

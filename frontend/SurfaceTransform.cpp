@@ -1,4 +1,4 @@
-#include "platform/sdl/SurfaceTransform.h"
+#include "frontend/SurfaceTransform.h"
 
 #include <SDL.h>
 

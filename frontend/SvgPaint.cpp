@@ -1,4 +1,4 @@
-#include "platform/sdl/SvgPaint.h"
+#include "frontend/SvgPaint.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/sdl/TextCache.h"
+#include "frontend/TextCache.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/sdl/FontLibrary.h"
+#include "frontend/FontLibrary.h"
 
 namespace ss {
 

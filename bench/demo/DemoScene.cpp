@@ -1,4 +1,4 @@
-#include "scenes/DemoScene.h"
+#include "demo/DemoScene.h"
 
 #include <cmath>
 #include <numbers>
@@ -270,6 +270,11 @@ void DemoScene::Build(Scene& scene, bool showAdvert) {
     engine.Ads().Initialize(engine.Config().adGameId, true);
     engine.Ads().Show("demo");
   }
+}
+
+void RegisterDemoScenes(Engine& engine) {
+  engine.RegisterScene("Demo", -1, [](Scene& scene) { DemoScene::Build(scene, false); });
+  engine.RegisterScene("DemoAdvert", -1, [](Scene& scene) { DemoScene::Build(scene, true); });
 }
 
 }  // namespace ss

@@ -5,6 +5,7 @@
 // clicks, a name field, world and screen labels, and the house banner. Escape quits.
 namespace ss {
 
+class Engine;
 class Scene;
 
 class DemoScene {
@@ -12,5 +13,9 @@ class DemoScene {
   /// `showAdvert`: the house advert card (test mode) opens as the scene starts.
   static void Build(Scene& scene, bool showAdvert);
 };
+
+/// Registers "Demo" and "DemoAdvert" (the card open), known by name only: the front end's
+/// showcase for the benchmarks and the end-to-end check, not a scene of the game's own flow.
+void RegisterDemoScenes(Engine& engine);
 
 }  // namespace ss

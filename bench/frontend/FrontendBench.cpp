@@ -40,7 +40,8 @@
 #include "platform/media/SpriteDisplay.h"
 #include "platform/media/TextLabel.h"
 #include "platform/media/TrailEmitter.h"
-#include "platform/sdl/Frontend.h"
+#include "frontend/Frontend.h"
+#include "platform/store/AssetLocator.h"
 #include "platform/store/SettingsStore.h"
 
 extern char** environ;
@@ -174,7 +175,9 @@ double BusyScene(std::uint64_t frames) {
   ss::Log log;
   log.SetEcho(false);
   auto store = ss::SettingsStore::InMemory(log);
-  ss::Engine engine(log, *store, 1);
+  ss::GameConfig config;
+  config.assetsDir = ss::AssetLocator::AssetsDir({}, log);
+  ss::Engine engine(log, *store, 1, config);
   engine.RegisterScene("Busy", 0, BuildBusy);
   engine.Start("Busy");
   ss::FrontendOptions o;
@@ -185,7 +188,7 @@ double BusyScene(std::uint64_t frames) {
   o.frames = frames;
   o.pace = true;  // game time advances as in play, so turning sprites turn at their real rate
   ss::Frontend frontend(log, o);
-  if (!frontend.Open()) std::exit(1);
+  if (!frontend.Open(engine)) std::exit(1);
   double start = 0, perFrame = 0;
   frontend.afterPresent = [&](std::uint64_t f) {
     if (f == kWarmup) start = CpuSeconds();

@@ -9,7 +9,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/media/TextLabel.h"
-#include "scenes/AssetsDir.h"
 #include "scenes/MenuLayout.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/Ui.h"
@@ -68,7 +67,7 @@ void BuildCreditsScene(Scene& scene) {
   menu::MakeBackButton(scene, [&credits] { credits.BackToMenu(); });
   menu::MakeTitle(scene, nullptr, "Credits", {0.35f, 4.3f}, 0.66f);
   GameObject& card = menu::MakeCard(scene, nullptr, "Card", {0, -0.15f}, 5.3f);
-  GameObject& text = ui::MakeLabel(scene, &card, "Text", LoadCreditsText(AssetsDir(), scene.GetEngine().GetLog()),
+  GameObject& text = ui::MakeLabel(scene, &card, "Text", LoadCreditsText(scene.GetEngine().Config().assetsDir, scene.GetEngine().GetLog()),
                                    {0, 0}, 0.3f);
   text.Get<TextLabel>()->wrapWidth = 4.6f;
 

@@ -1,11 +1,13 @@
 #include "scenes/MenuScenes.h"
 
 #include "platform/core/Engine.h"
+#include "platform/media/UiInput.h"
 #include "scenes/TutorialScene.h"
 
 namespace ss {
 
 void RegisterMenuScenes(Engine& engine) {
+  InstallUiInput(engine);  // the menus are buttons and a name field
   engine.RegisterScene("Menu", 0, BuildMenuScene);
   engine.RegisterScene("GradeChoose", -1, BuildGradeChooseScene);
   engine.RegisterScene("OperationChoose", -1, BuildOperationChooseScene);

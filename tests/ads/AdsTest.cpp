@@ -13,6 +13,7 @@ struct AdsTest : ::testing::Test {
     GameConfig config;
     config.adGameId = "7654321";
     t.engine = std::make_unique<Engine>(t.log, *t.store, 1, config);
+    InstallUiInput(*t.engine);
   }
   test::TestEngine t;
 };

@@ -32,6 +32,7 @@ struct EndScoreScreen : ::testing::Test {
     GameConfig config;
     config.adGameId = "1234567";
     t->engine = std::make_unique<Engine>(t->log, *t->store, 1, config);
+    InstallUiInput(*t->engine);
   }
   ~EndScoreScreen() override { Globals::Reset(); }
 

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/media/UiInput.h"
 #include "platform/store/SettingsStore.h"
 
 namespace ss::test {
@@ -17,6 +18,7 @@ struct TestEngine {
     log.SetCapture(true);
     store = SettingsStore::InMemory(log);
     engine = std::make_unique<Engine>(log, *store, seed);
+    InstallUiInput(*engine);
   }
 
   /// Registers `build` as scene "Test" (build index 0) and starts it.

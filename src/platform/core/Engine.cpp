@@ -3,7 +3,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/media/UiInput.h"
 
 namespace ss {
 
@@ -79,7 +78,13 @@ bool Engine::Step(float dt) {
   Scene& scene = *scene_;
 
   // 1. Input: pointer, buttons, text for the focused field, the back action.
-  ApplyInput(scene, input_.Take());
+  const std::vector<InputEvent> events = input_.Take();
+  if (inputStage) {
+    inputStage(scene, events);
+  } else {
+    for (const InputEvent& e : events)
+      if (e.kind == InputEvent::Kind::Escape && scene.backAction) scene.backAction();
+  }
   // 2. Start hooks of components that have not started yet, in creation order.
   scene.RunStartHooks();
   // 3. Physics step, then the contact and overlap hooks of the pairs that began touching.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Input.h"
@@ -88,6 +89,10 @@ class Engine {
   /// Called at the start of every Step, before input is applied: where a scripted player (the
   /// autoplay bot) queues its input, so it drives headless and windowed runs alike.
   std::function<void()> beforeFrame;
+  /// The first step of every frame: the frame's queued input applied to the scene (its buttons,
+  /// its focused text field, its back action). The UI layer installs it (InstallUiInput); unset,
+  /// only the scene's back action answers Escape.
+  std::function<void(Scene&, const std::vector<InputEvent>&)> inputStage;
 
  private:
   struct Entry {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/media/Button.h"
@@ -78,6 +79,8 @@ void ApplyPointerToButtons(Scene& scene, const InputEvent& e) {
       b->Click();
   }
 }
+
+void InstallUiInput(Engine& engine) { engine.inputStage = ApplyInput; }
 
 void ApplyInput(Scene& scene, const std::vector<InputEvent>& events) {
   using K = InputEvent::Kind;

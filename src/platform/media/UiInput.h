@@ -9,6 +9,10 @@ namespace ss {
 
 class Scene;
 
+class Engine;
+
 void ApplyInput(Scene& scene, const std::vector<InputEvent>& events);
+/// Makes ApplyInput the engine's input stage.
+void InstallUiInput(Engine& engine);
 
 }  // namespace ss

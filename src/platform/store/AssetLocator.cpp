@@ -1,11 +1,11 @@
-#include "platform/sdl/AssetLocator.h"
+#include "platform/store/AssetLocator.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "scenes/AssetsDir.h"
 
 namespace ss {
 
@@ -23,7 +23,6 @@ bool IsFile(const std::string& path) {
   return !path.empty() && fs::is_regular_file(path, ec);
 }
 
-
 // The first existing file among `names` in `dir`.
 std::string FirstIn(const std::string& dir, const std::vector<const char*>& names) {
   for (const char* n : names)
@@ -38,7 +37,19 @@ std::string AssetLocator::AssetsDir(const std::string& requested, Log& log) {
     if (!IsDir(requested)) log.Error("assets: folder '" + requested + "' (from --assets) does not exist");
     return requested;
   }
-  if (std::string found = ss::AssetsDir(); !found.empty()) return found;
+  std::vector<std::string> candidates;
+  if (const char* env = std::getenv("SUMSPLASH_ASSETS"); env && env[0]) candidates.emplace_back(env);
+#ifdef SUMSPLASH_SOURCE_ASSETS
+  candidates.emplace_back(SUMSPLASH_SOURCE_ASSETS);
+#endif
+#ifdef SUMSPLASH_INSTALL_ASSETS
+  candidates.emplace_back(SUMSPLASH_INSTALL_ASSETS);
+#endif
+  std::error_code ec;
+  if (const fs::path exe = fs::read_symlink("/proc/self/exe", ec); !ec)
+    candidates.push_back((exe.parent_path() / ".." / "share" / "sumsplash" / "assets").lexically_normal().string());
+  for (const auto& c : candidates)
+    if (IsDir(c)) return c;
   log.Error("assets: no assets folder found (use --assets DIR); sprites will show placeholders");
   return {};
 }

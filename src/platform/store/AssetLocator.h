@@ -1,6 +1,6 @@
 #pragma once
-// Finds the game's files at run time: the assets folder and the font. Nothing here touches SDL,
-// so the same answers hold with or without a window.
+// Finds the game's files at run time: the assets folder and the font. The launcher asks once and
+// hands the folder to the engine's config, so the scenes and the front end read the same one.
 #include <string>
 
 namespace ss {
@@ -15,9 +15,9 @@ struct FontFiles {
 class AssetLocator {
  public:
   /// The first folder that exists of: `requested` (from --assets; when given and missing it is
-  /// still returned, with an error line, so that the missing sprites each say so), the source
-  /// tree's assets, the installed assets, and ../share/sumsplash/assets beside the executable.
-  /// Empty (with an error line) when none exists.
+  /// still returned, with an error line, so that the missing sprites each say so),
+  /// $SUMSPLASH_ASSETS, the source tree's assets, the installed assets, and
+  /// ../share/sumsplash/assets beside the executable. Empty (with an error line) when none exists.
   static std::string AssetsDir(const std::string& requested, Log& log);
 
   /// `requested` (from --font) when readable; else SIL Andika under

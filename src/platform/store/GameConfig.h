@@ -13,6 +13,9 @@ struct GameConfig {
   std::string adGameId = "3741529";
   /// Package identifier of the premium edition, put into its store URI.
   std::string premiumPackageId = "org.sumsplash.premium";
+  /// Where the game's files are (sprites, the credits text), as the launcher found them
+  /// (AssetLocator); not read from the file. Empty: none was found, and what needs one falls back.
+  std::string assetsDir;
 
   /// `path` is the config file itself (normally ConfigDir()/config.ini).
   static GameConfig Load(const std::string& path, Log& log);
