@@ -68,6 +68,22 @@ void NumberChooser::OnCreate() {
     ChooseAnswers();
   else
     ChooseNumbers();
+  // A hidden bubble can neither be touched nor cross the threshold line, so a group with none
+  // showing would hold the half-built sum for ever (and a round in its ending phase with it).
+  // The sum cannot be finished from here: it is dropped and this group starts a new one.
+  if (!AnyVisible() && EquationController::Pending()) {
+    Logger().Error("NumberChooser: no number can follow " + EquationController::firstNumber.value_or("") +
+                   "; the sum is dropped and a new one begins");
+    EquationController::ClearEquation();
+    for (int b = 0; b < 3; ++b) EnableBubble(b);
+    ChooseNumbers();
+  }
+}
+
+bool NumberChooser::AnyVisible() const {
+  for (std::size_t b = 0; b < Object().ChildCount(); ++b)
+    if (Object().Child(b).ActiveSelf()) return true;
+  return false;
 }
 
 void NumberChooser::OnStart() { speed = 0.2f; }

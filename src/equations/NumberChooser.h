@@ -50,6 +50,8 @@ class NumberChooser : public Component {
 
  protected:
   /// Dispatches on the equation state: answers once both operands are chosen, numbers otherwise.
+  /// When the pending sum leaves no bubble to show, the sum is dropped (one error line) and the
+  /// group is labelled for a new first number instead, so every group can be touched.
   void OnCreate() override;
   void OnStart() override;
   /// Sinks along the group's own down axis at `speed` units per second.
@@ -75,6 +77,7 @@ class NumberChooser : public Component {
   /// Size classes of the bubbles labelled since the last call, from their numbers.
   void SetSizes(int min, int max, BucketState otherwise);
   TextLabel* LabelOf(int bubble) const;
+  bool AnyVisible() const;
 
   int firstNum = 0;
   int secondNum = 0;

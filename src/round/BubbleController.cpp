@@ -22,11 +22,18 @@ void BubbleController::OnStart() {
   if (auto* label = Object().GetInChildren<TextLabel>()) number = label->text;
 }
 
+bool BubbleController::TakeGroup() {
+  GameObject* group = Object().Parent();
+  if (!group || group->Removed()) return false;
+  Remove(*group);
+  return true;
+}
+
 void BubbleController::OnContact(GameObject& other) {
-  if (other.tag != "Player") return;
+  if (other.tag != "Player" || !TakeGroup()) return;
   if (auto* source = other.Get<AudioSource>()) source->PlayOneShot(impactSound);
-  if (GameObject* group = FindWithTag("BubblePar"))
-    if (auto* picker = group->Get<ColourPicker>()) picker->ChangeTrail();
+  // The touched group's own paint: while a missed group is being replaced two groups exist.
+  if (auto* picker = Object().Parent()->Get<ColourPicker>()) picker->ChangeTrail();
   GameObject* cam = mCam.Get();
   // A label that is not a number (a template label shown with no operation chosen) is no touch
   // of a number: the board is left alone rather than fed a made-up value.
@@ -41,17 +48,15 @@ void BubbleController::OnContact(GameObject& other) {
   } else if (cam) {
     if (auto* round = cam->Get<GameController>()) round->BeginCo(2);
   }
-  if (GameObject* group = Object().Parent()) Remove(*group);
 }
 
 void BubbleController::OnOverlap(GameObject& other) {
-  if (other.tag != "Threshold") return;
+  if (other.tag != "Threshold" || !TakeGroup()) return;
   if (GetScene().BuildIndex() == kTutorialBuildIndex) {
     TutorialBubbleMissed(GetScene());
   } else if (GameObject* cam = mCam.Get()) {
     if (auto* round = cam->Get<GameController>()) round->SpawnBubblesNoDelay();
   }
-  if (GameObject* group = Object().Parent()) Remove(*group);
 }
 
 }  // namespace ss

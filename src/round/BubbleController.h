@@ -2,6 +2,11 @@
 // One answer bubble: when the character touches it, the character takes the group's paint, the
 // bubble's number goes to the board and the group is removed; when the group crosses the
 // threshold line unanswered, a new one is asked for at once.
+//
+// A group answers exactly once: the first touch or crossing of any of its bubbles takes the whole
+// group, and every later report from its bubbles (a neighbour touched in the same physics step,
+// a crossing after a touch) does nothing. Otherwise a character between two buckets would fill
+// two slots of the sum with one touch and bring two groups in their place.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -24,6 +29,10 @@ class BubbleController : public Component {
   void OnStart() override;
   void OnContact(GameObject& other) override;
   void OnOverlap(GameObject& other) override;
+
+ private:
+  /// Removes the bubble's group at the end of the frame; false when it was taken already.
+  bool TakeGroup();
 };
 
 }  // namespace ss

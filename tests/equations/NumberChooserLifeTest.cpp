@@ -143,26 +143,44 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoseFirst(4);
                     },
                     {false, false, true}, 1},
-        ShortPreset{"NoMultipliers",
-                    [] {
-                      UsePreset(3, Op::Mult);
-                      Globals::multipliers.clear();
-                      ChoseFirst(4);
-                    },
-                    {false, false, false}, 2},
         ShortPreset{"NoDivisors",
                     [] {
                       UsePreset(4, Op::Div);
                       Globals::divisors.clear();
                     },
-                    {false, false, false}, 3},
-        ShortPreset{"DividendWithoutDivisors",
-                    [] {
-                      UsePreset(4, Op::Div);
-                      ChoseFirst(0);
-                    },
-                    {false, false, false}, 2}),
+                    {false, false, false}, 3}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// A first number that nothing can follow (a preset without factors, or a number no first-number
+// group offers) would leave a group with every bubble hidden: untouchable, never crossing the
+// threshold line, the sum pending for ever. The sum is dropped instead, with one line, and the
+// group offers a new first number.
+TEST_F(BubbleGroupTest, AGroupWithNothingToOfferStartsANewSum) {
+  const struct {
+    const char* name;
+    int grade;
+    Op op;
+    int first;
+    bool noFactors;
+  } cases[] = {
+      {"grade 1 addition after 11", 1, Op::Add, 11, false},
+      {"grade 4 division after 0", 4, Op::Div, 0, false},
+      {"grade 4 division after -1", 4, Op::Div, -1, false},
+      {"multiplication without multipliers", 3, Op::Mult, 4, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    t.log.Clear();
+    UsePreset(c.grade, c.op);
+    if (c.noFactors) Globals::multipliers.clear();
+    ChoseFirst(c.first);
+    const BubbleGroup g = Spawn();
+    EXPECT_FALSE(EquationController::Pending()) << "the sum that could not go on is gone";
+    EXPECT_EQ(ErrorsMentioning(t.log, "the sum is dropped"), 1);
+    ASSERT_FALSE(g.Shown().empty()) << "the group can be touched";
+    EXPECT_EQ(g.Shown().front(), g.Number(0)) << "a first-number group shows its left bubble";
+  }
+}
 
 // No near miss of a negative sum is admissible (they must not be negative): only the right
 // answer stays.

@@ -6,7 +6,8 @@
 //    that creates its object (for the whole new tree, before the spawn returns), while a scene
 //    loads, or when its object is first activated if it was created inactive.
 //  - OnStart: once, before the component's first frame hook, in the frame after its creation
-//    (step 2), and only while its object is active.
+//    (step 1, before that frame's input; objects the input creates start right after it), and
+//    only while its object is active.
 //  - OnFrame: every frame while its object is active (step 4).
 //  - OnContact / OnOverlap: when a solid collider of its object begins touching another solid
 //    one / when either of the two is a trigger (step 3); `other` is the other object. Delivered

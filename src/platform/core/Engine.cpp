@@ -41,6 +41,7 @@ const Engine::Entry* Engine::Find(int buildIndex) const {
 }
 
 void Engine::Build(const Entry& entry) {
+  pendingLoad_ = nullptr;  // a change the old scene asked for does not outlive it
   scene_.reset();  // the old scene's objects go before the new scene is built
   scene_ = std::make_unique<Scene>(*this, entry.name, entry.buildIndex);
   ++sceneLoads_;
@@ -61,11 +62,21 @@ bool Engine::Start(int buildIndex) {
 }
 
 void Engine::LoadScene(std::string_view name) {
-  if (const Entry* e = Find(name)) pendingLoad_ = e;
+  if (const Entry* e = Find(name)) RequestLoad(*e);
 }
 
 void Engine::LoadScene(int buildIndex) {
-  if (const Entry* e = Find(buildIndex)) pendingLoad_ = e;
+  if (const Entry* e = Find(buildIndex)) RequestLoad(*e);
+}
+
+void Engine::RequestLoad(const Entry& entry) {
+  // The first request of a frame wins: a second tap in the same frame belongs to a screen that
+  // is already leaving, and must not send the player somewhere else (or count twice).
+  if (pendingLoad_) {
+    log_->Info("scene '" + entry.name + "' asked for while '" + pendingLoad_->name + "' is loading; ignored");
+    return;
+  }
+  pendingLoad_ = &entry;
 }
 
 bool Engine::Step(float dt) {
@@ -77,15 +88,19 @@ bool Engine::Step(float dt) {
   clock_.time += dt;
   Scene& scene = *scene_;
 
-  // 1. Input: pointer, buttons, text for the focused field, the back action.
-  const std::vector<InputEvent> events = input_.Take();
-  if (inputStage) {
-    inputStage(scene, events);
-  } else {
-    for (const InputEvent& e : events)
-      if (e.kind == InputEvent::Kind::Escape && scene.backAction) scene.backAction();
+  // 1. Start hooks of components that have not started yet, in creation order: a tap in a
+  //    screen's first frame must find its components set up, not be undone by their start.
+  scene.RunStartHooks();
+  // 2. Input: pointer, buttons, text for the focused field, the back action. Once an event has
+  //    asked for another scene, the rest of the frame's input is dropped: it was meant for this
+  //    screen, which is going. Objects the input created start before the physics step.
+  for (const InputEvent& e : input_.Take()) {
+    if (pendingLoad_) break;
+    if (inputStage)
+      inputStage(scene, {e});
+    else if (e.kind == InputEvent::Kind::Escape && scene.backAction)
+      scene.backAction();
   }
-  // 2. Start hooks of components that have not started yet, in creation order.
   scene.RunStartHooks();
   // 3. Physics step, then the contact and overlap hooks of the pairs that began touching.
   scene.StepPhysics(dt);

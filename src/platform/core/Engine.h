@@ -50,7 +50,8 @@ class Engine {
   bool Start(std::string_view name);
   bool Start(int buildIndex);
   /// Loads a scene at the end of the current frame, replacing the active one. An unknown scene
-  /// logs an error and the current scene stays.
+  /// logs an error and the current scene stays. Once a load is asked for, later requests of the
+  /// same frame are ignored (logged), and the frame's remaining input is not applied.
   void LoadScene(std::string_view name);
   void LoadScene(int buildIndex);
 
@@ -86,11 +87,12 @@ class Engine {
   /// Game time runs at this rate: 0 stops it (a pause menu) while input, buttons and drawing go
   /// on; frame hooks then see a frame time of 0. A front end that loses focus stops calling Step.
   float timeScale = 1;
-  /// Called at the start of every Step, before input is applied: where a scripted player (the
+  /// Called at the start of every Step, before start hooks and input: where a scripted player (the
   /// autoplay bot) queues its input, so it drives headless and windowed runs alike.
   std::function<void()> beforeFrame;
-  /// The first step of every frame: the frame's queued input applied to the scene (its buttons,
-  /// its focused text field, its back action). The UI layer installs it (InstallUiInput); unset,
+  /// The frame's input step, after the start hooks: the queued input applied to the scene (its
+  /// buttons, its focused text field, its back action), one event a call until one asks for
+  /// another scene. The UI layer installs it (InstallUiInput); unset,
   /// only the scene's back action answers Escape.
   std::function<void(Scene&, const std::vector<InputEvent>&)> inputStage;
 
@@ -103,6 +105,7 @@ class Engine {
   const Entry* Find(std::string_view name) const;
   const Entry* Find(int buildIndex) const;
   void Build(const Entry& entry);
+  void RequestLoad(const Entry& entry);
 
   Log* log_;
   SettingsStore* store_;
