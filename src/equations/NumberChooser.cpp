@@ -65,19 +65,32 @@ int Narrow(std::int64_t v) { return static_cast<int>(v); }
 
 void NumberChooser::OnCreate() {
   if (EquationController::answerTime)
-    ChooseAnswers();
+    DrawAnswers();
   else
-    ChooseNumbers();
+    DrawNumbers();
   // A hidden bubble can neither be touched nor cross the threshold line, so a group with none
   // showing would hold the half-built sum for ever (and a round in its ending phase with it).
-  // The sum cannot be finished from here: it is dropped and this group starts a new one.
+  // The sum cannot be finished from here: it is dropped and this group starts a new one. The
+  // bubbles given up on the way are part of that one line.
   if (!AnyVisible() && EquationController::Pending()) {
     Logger().Error("NumberChooser: no number can follow " + EquationController::firstNumber.value_or("") +
                    "; the sum is dropped and a new one begins");
+    givenUp_ = {};
     EquationController::ClearEquation();
     for (int b = 0; b < 3; ++b) EnableBubble(b);
-    ChooseNumbers();
+    DrawNumbers();
   }
+  ReportGiveUps();
+}
+
+void NumberChooser::ChooseNumbers() {
+  DrawNumbers();
+  ReportGiveUps();
+}
+
+void NumberChooser::ChooseAnswers() {
+  DrawAnswers();
+  ReportGiveUps();
 }
 
 bool NumberChooser::AnyVisible() const {
@@ -90,7 +103,7 @@ void NumberChooser::OnStart() { speed = 0.2f; }
 
 void NumberChooser::OnFrame() { Object().Translate(Vec3{0, -1, 0} * DeltaTime() * speed); }
 
-void NumberChooser::ChooseNumbers() {
+void NumberChooser::DrawNumbers() {
   const bool secondStage = EquationController::firstNumber.has_value();
   const int p = ReadNumber(EquationController::firstNumber, Logger());
   if (Globals::opAdd) AddNumbers(secondStage, p);
@@ -216,7 +229,7 @@ void NumberChooser::DivNumbers(bool secondStage, int p) {
   SetSizes(Globals::minDiv, Globals::maxDiv, BucketState::Small);
 }
 
-void NumberChooser::ChooseAnswers() {
+void NumberChooser::DrawAnswers() {
   Random& r = Rand();
   // Whether each candidate (right answer first) found an admissible value.
   std::array<bool, 3> found{true, true, true};
@@ -322,10 +335,16 @@ void NumberChooser::Blank(int bubble) {
 }
 
 void NumberChooser::GiveUp(int bubble) {
-  static constexpr const char* kNames[] = {"left", "middle", "right"};
-  Logger().Error(std::string("NumberChooser: no admissible number for the ") + kNames[bubble] + " bubble after " +
-                 std::to_string(kMaxRedraws) + " redraws; bubble hidden");
+  givenUp_[static_cast<std::size_t>(bubble)] = true;
   Blank(bubble);
+}
+
+void NumberChooser::ReportGiveUps() {
+  static constexpr const char* kNames[] = {"left", "middle", "right"};
+  for (int b = 0; b < 3; ++b)
+    if (std::exchange(givenUp_[static_cast<std::size_t>(b)], false))
+      Logger().Error(std::string("NumberChooser: no admissible number for the ") + kNames[b] + " bubble after " +
+                     std::to_string(kMaxRedraws) + " redraws; bubble hidden");
 }
 
 void NumberChooser::SetSizes(int min, int max, BucketState otherwise) {

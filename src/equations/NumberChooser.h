@@ -72,8 +72,12 @@ class NumberChooser : public Component {
   void Label(int bubble, int value);
   /// Clears the bubble's label and hides the bubble.
   void Blank(int bubble);
-  /// A bubble for which no admissible number turned up: logged once, then blanked.
+  void DrawNumbers();
+  void DrawAnswers();
+  /// A bubble for which no admissible number turned up: blanked, and logged by ReportGiveUps.
   void GiveUp(int bubble);
+  /// One error line per bubble given up since the last report.
+  void ReportGiveUps();
   /// Size classes of the bubbles labelled since the last call, from their numbers.
   void SetSizes(int min, int max, BucketState otherwise);
   TextLabel* LabelOf(int bubble) const;
@@ -89,6 +93,7 @@ class NumberChooser : public Component {
   /// Bubbles labelled by the current stage and not yet classed.
   std::array<bool, 3> labelled_{};
   std::array<int, 3> shown_{};
+  std::array<bool, 3> givenUp_{};
 };
 
 }  // namespace ss

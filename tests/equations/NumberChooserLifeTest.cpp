@@ -176,7 +176,7 @@ TEST_F(BubbleGroupTest, AGroupWithNothingToOfferStartsANewSum) {
     ChoseFirst(c.first);
     const BubbleGroup g = Spawn();
     EXPECT_FALSE(EquationController::Pending()) << "the sum that could not go on is gone";
-    EXPECT_EQ(ErrorsMentioning(t.log, "the sum is dropped"), 1);
+    EXPECT_EQ(ErrorsMentioning(t.log, "NumberChooser"), 1) << "one line, and only one";
     ASSERT_FALSE(g.Shown().empty()) << "the group can be touched";
     EXPECT_EQ(g.Shown().front(), g.Number(0)) << "a first-number group shows its left bubble";
   }

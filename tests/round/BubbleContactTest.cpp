@@ -38,7 +38,7 @@ TEST(BubbleContact, ASumNothingCanFollowDoesNotHoldTheRound) {
   round.Player().localPosition.x = 50;
   round.Camera().Get<EquationController>()->SetNumbers(11);
   round.t.StepFor(4);
-  EXPECT_EQ(test::ErrorsMentioning(round.t.log, "the sum is dropped"), 1);
+  EXPECT_EQ(test::ErrorsMentioning(round.t.log, "NumberChooser"), 1) << "one line, and only one";
   EXPECT_EQ(round.scene().Name(), "EndScoreScreen");
 }
 
