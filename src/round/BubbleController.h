@@ -31,7 +31,8 @@ class BubbleController : public Component {
   void OnOverlap(GameObject& other) override;
 
  private:
-  /// Removes the bubble's group at the end of the frame; false when it was taken already.
+  /// Removes the bubble's group at the end of the frame; false when it was taken already (or the
+  /// bubble has no group), and then the report is ignored.
   bool TakeGroup();
 };
 
