@@ -1,8 +1,10 @@
 #pragma once
 // The engine's sound output through SDL_mixer: each named clip is synthesised once at start-up
 // (on a thread of its own, so the window need not wait; the first Play waits if it must) and
-// plays once on a free channel over whatever already plays (16 channels). With --mute, or
-// when no sound device can be opened (one log line), every call is a silent no-op.
+// plays once on a free channel over whatever already plays (16 channels). The mix is made in
+// floating point and goes through a peak limiter before the device, so clips that coincide never
+// clip: the output stays under -1 dBFS whatever plays at once. With --mute, or when no sound
+// device can be opened (one log line), every call is a silent no-op.
 #include <map>
 #include <memory>
 #include <string>
@@ -33,13 +35,21 @@ class MixerAudio : public AudioOut {
 
  private:
   struct Clip {
-    std::vector<std::int16_t> samples;  ///< interleaved, in the device's channel count
+    std::vector<float> samples;  ///< interleaved, in the device's channel count
     Mix_Chunk* chunk = nullptr;
   };
+  /// Holds the finished mix under its ceiling: the gain drops at once where a sample would pass
+  /// it and comes back over about 80 ms. Runs on the audio thread only.
+  struct Limiter {
+    float gain = 1;
+    float release = 0;  ///< the share of the way back to 1 made in one frame
+    void Process(float* samples, int frames, int channels);
+  };
   Clip Make(const std::string& name) const;
-  Clip Make(const std::string& name, const std::vector<std::int16_t>& mono) const;
+  Clip Make(const std::vector<float>& mono) const;
   /// Waits for the start-up synthesis and gives its clips their chunks.
   void Ready();
+  static void PostMix(void* self, unsigned char* stream, int bytes);
 
   Log* log_;
   bool open_ = false;
@@ -48,7 +58,8 @@ class MixerAudio : public AudioOut {
   std::map<std::string, std::unique_ptr<Clip>> clips_;
   std::unique_ptr<Clip> blip_;
   std::thread synth_;
-  std::vector<std::pair<std::string, std::vector<std::int16_t>>> made_;  ///< by the thread
+  Limiter limiter_;
+  std::vector<std::pair<std::string, std::vector<float>>> made_;  ///< by the thread
 };
 
 }  // namespace ss

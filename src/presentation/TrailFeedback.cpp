@@ -16,7 +16,10 @@ void TrailFeedback::OnStart() {
 }
 
 void TrailFeedback::Judged(bool right) {
-  if (AudioSource* s = source_.Get()) s->PlayOneShot(splatSound);
+  if (AudioSource* s = source_.Get()) {
+    s->PlayOneShot(splatSound);
+    s->PlayOneShot(right ? rightSound : wrongSound);
+  }
   correct = right;
   wrong = !right;
   StartRoutine(DelayedTrail());

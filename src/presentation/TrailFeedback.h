@@ -1,6 +1,7 @@
 #pragma once
-// The answer feedback on the round's camera: a splat sound and a green or red spray at once,
-// and one frame later the character's trail and brush in green or red.
+// The answer feedback on the round's camera: a splat sound with a cue that tells right from
+// wrong by ear alone, and a green or red spray at once; one frame later the character's trail
+// and brush in green or red.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -25,6 +26,8 @@ class TrailFeedback : public Component {
   Sprite greenBrush;
   Sprite redBrush;
   AudioClip splatSound = "splat";
+  AudioClip rightSound = "right";  ///< played with the splat for a right answer
+  AudioClip wrongSound = "wrong";  ///< played with the splat for a wrong answer
 
   void CorrectAnswer() { Judged(true); }
   void IncorrectAnswer() { Judged(false); }

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The sound's figures in one run, through SDL's disk audio driver (the mixer's real output, written
+# to a file instead of a sound card). Builds nothing.
+#   1. every clip's level (bench_audio clips);
+#   2. the mixer at its busiest: every clip at once, then three seconds of shots five times a
+#      second over enemy hits, bucket touches, splats and cues (bench_audio burst);
+#   3. a whole round played by the bot in a window on a private Xvfb, from the round's first frame
+#      until the game quits after the end-score screen: RMS of every second and of the whole,
+#      peak, clipped samples.
+# About as long as the round (a grade-2 round runs two to five minutes of real time). Exits 3
+# when a goal is missed.
+#
+#   bench/audio/run.sh [BUILD_DIR [GRADE OP [SEED]]]     default build 2 add 3
+#   KEEP=DIR bench/audio/run.sh ...                      keeps the recordings (raw, stereo, 44100 Hz,
+#                                                        32-bit float) and the game's log in DIR
+set -euo pipefail
+
+BUILD="${1:-build}"
+GRADE="${2:-2}"
+OP="${3:-add}"
+SEED="${4:-3}"
+BENCH="$BUILD/bench_audio"
+GAME="$BUILD/sumsplash"
+[ -x "$BENCH" ] && [ -x "$GAME" ] || { echo "bench: build $BENCH and $GAME first" >&2; exit 1; }
+command -v xvfb-run >/dev/null || { echo "bench: xvfb-run is missing (scripts/deps.sh installs it)" >&2; exit 1; }
+
+WORK="$(mktemp -d /tmp/sumsplash-audio.XXXXXX)"
+trap 'rm -rf "$WORK"' EXIT
+missed=0
+step() {
+  set +e
+  "$@"
+  local rc=$?
+  set -e
+  [ "$rc" -eq 0 ] && return 0
+  [ "$rc" -eq 3 ] && { missed=1; return 0; }
+  echo "bench: '$*' failed ($rc)" >&2
+  exit 1
+}
+
+echo "== 1. the clips (44100 Hz)"
+step "$BENCH" clips
+
+echo "== 2. the mixer at its busiest (disk driver)"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/burst.raw" "$BENCH" burst 2>/dev/null
+step "$BENCH" mix "$WORK/burst.raw"
+
+echo "== 3. a grade-$GRADE $OP round played by the bot (seed $SEED, disk driver)"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/round.raw" timeout 900 \
+  xvfb-run -a -s "-screen 0 1280x1100x24 -nolisten tcp" \
+  "$GAME" --scene SampleScene --autoplay --rounds 1 --grade "$GRADE" --op "$OP" --seed "$SEED" \
+  --data-dir "$WORK/data" --log "$WORK/round.log" >/dev/null 2>&1 ||
+  { echo "bench: the round did not play to its end: $(tail -3 "$WORK/round.log")" >&2; exit 1; }
+grep -q "^sound: 44100 Hz, 2 channels, 32-bit float" "$WORK/round.log" ||
+  { echo "bench: the game's sound did not open as 44100 Hz stereo float: $(grep '^sound' "$WORK/round.log")" >&2; exit 1; }
+step "$BENCH" mix "$WORK/round.raw" --round
+
+if [ -n "${KEEP:-}" ]; then
+  mkdir -p "$KEEP"
+  cp "$WORK/burst.raw" "$WORK/round.raw" "$WORK/round.log" "$KEEP/"
+fi
+echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg); SDL $(pkg-config --modversion sdl2 2>/dev/null || echo '?'), SDL_mixer $(pkg-config --modversion SDL2_mixer 2>/dev/null || echo '?')"
+[ "$missed" -eq 0 ] || { echo "bench: a goal was missed" >&2; exit 3; }
