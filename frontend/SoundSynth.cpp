@@ -86,19 +86,21 @@ float Struck(float t, float start, float f, float decay) {
 }
 
 // Builds a clip sample by sample: `voice(t)` gives the raw signal at time t (seconds), shaped by
-// a rounded attack of `attack` seconds and an exponential decay, with the last 10 ms fading to
-// zero; the result is scaled to peak at `peakDb` dBFS, which is what sets the clip's place in
-// the mix.
+// a rounded attack of `attack` seconds and an exponential decay, with the last fifth (at least
+// 10 ms) fading smoothly to zero, so a ringing note ends rather than stops; the result is scaled
+// to peak at `peakDb` dBFS, which is what sets the clip's place in the mix.
 template <class Voice>
 std::vector<float> Render(int rate, float seconds, float attack, float decay, float peakDb, Voice voice) {
   const int n = std::max(1, static_cast<int>(seconds * static_cast<float>(rate)));
   std::vector<float> out(static_cast<std::size_t>(n));
+  const float release = std::max(0.01f, seconds / 5);
   float peak = 0;
   for (int i = 0; i < n; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(rate);
     float env = std::exp(-t * decay);
     if (t < attack) env *= 0.5f - 0.5f * std::cos(kPi * t / attack);
-    env *= std::clamp((seconds - t) / 0.01f, 0.0f, 1.0f);
+    const float left = std::clamp((seconds - t) / release, 0.0f, 1.0f);
+    env *= 0.5f - 0.5f * std::cos(kPi * left);
     const float v = voice(t) * env;
     out[static_cast<std::size_t>(i)] = v;
     peak = std::max(peak, std::abs(v));
