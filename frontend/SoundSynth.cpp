@@ -110,6 +110,20 @@ std::vector<float> Render(int rate, float seconds, float attack, float decay, fl
   return out;
 }
 
+// A splash of paint: noise through a low-pass (the wet part, `wet` times as strong) over a tone
+// gliding down (the body).
+struct Splash {
+  float cutoff, wet, from, to, glide, seconds, decay, peakDb;
+};
+
+std::vector<float> MakeSplash(int rate, const Splash& s) {
+  Noise noise;
+  LowPass wet(rate, s.cutoff);
+  Glide body(rate, s.from, s.to, s.glide);
+  return Render(rate, s.seconds, 0.002f, s.decay, s.peakDb,
+                [&](float t) { return s.wet * wet.Next(noise.Next()) + std::sin(body.Advance(t)); });
+}
+
 }  // namespace
 
 const std::vector<std::string>& SoundSynth::Names() {
@@ -160,14 +174,14 @@ std::vector<float> SoundSynth::Make(std::string_view requested, int rate) {
       return std::sin(p) + 0.2f * std::sin(2 * p);
     });
   }
-  if (name == "splat") {
-    // Every judged answer: a wet, dull splash of paint with a soft thump under it.
-    LowPass wet(rate, 1400);
-    Glide thump(rate, 170, 70, 0.1f);
-    return Render(rate, 0.25f, 0.002f, 12, -9, [&](float t) {
-      return 3.0f * wet.Next(noise.Next()) + 0.6f * std::sin(thump.Advance(t));
-    });
-  }
+  // Every judged answer: a wet, dull splash of paint with a soft thump under it.
+  if (name == "splat")
+    return MakeSplash(rate, {.cutoff = 1400, .wet = 5, .from = 170, .to = 70, .glide = 0.1f,
+                             .seconds = 0.25f, .decay = 12, .peakDb = -9});
+  // A shot paints an enemy: a small "splot".
+  if (name == "hit")
+    return MakeSplash(rate, {.cutoff = 1800, .wet = 2.9f, .from = 520, .to = 240, .glide = 0.05f,
+                             .seconds = 0.13f, .decay = 22, .peakDb = -9.5f});
   if (name == "bonk") {
     // An enemy reaches the character: one quick woody knock, pitched down.
     Glide tone(rate, 620, 210, 0.04f);
@@ -186,14 +200,6 @@ std::vector<float> SoundSynth::Make(std::string_view requested, int rate) {
     return Render(rate, 0.075f, 0.006f, 35, -20.6f, [&](float t) {
       const float p = tone.Advance(t);
       return std::sin(p) + 0.12f * std::sin(2 * p) + 1.5f * air.Next(noise.Next());
-    });
-  }
-  if (name == "hit") {
-    // A shot paints an enemy: a small "splot".
-    LowPass wet(rate, 1800);
-    Glide tone(rate, 520, 240, 0.05f);
-    return Render(rate, 0.13f, 0.002f, 22, -9.5f, [&](float t) {
-      return 2.0f * wet.Next(noise.Next()) + 0.7f * std::sin(tone.Advance(t));
     });
   }
   if (name == "click") {
