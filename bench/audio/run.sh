@@ -13,6 +13,7 @@
 #   bench/audio/run.sh [BUILD_DIR [GRADE OP [SEED]]]     default build 2 add 3
 #   KEEP=DIR bench/audio/run.sh ...                      keeps the recordings (raw, stereo, 44100 Hz,
 #                                                        32-bit float) and the game's log in DIR
+#   XVFB_FROM=N bench/audio/run.sh ...                   the first X display number to try (99)
 set -euo pipefail
 
 BUILD="${1:-build}"
@@ -47,7 +48,7 @@ step "$BENCH" mix "$WORK/burst.raw"
 
 echo "== 3. a grade-$GRADE $OP round played by the bot (seed $SEED, disk driver)"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/round.raw" timeout 900 \
-  xvfb-run -a -s "-screen 0 1280x1100x24 -nolisten tcp" \
+  xvfb-run -a -n "${XVFB_FROM:-99}" -s "-screen 0 1280x1100x24 -nolisten tcp" \
   "$GAME" --scene SampleScene --autoplay --rounds 1 --grade "$GRADE" --op "$OP" --seed "$SEED" \
   --data-dir "$WORK/data" --log "$WORK/round.log" >/dev/null 2>&1 ||
   { echo "bench: the round did not play to its end: $(tail -3 "$WORK/round.log")" >&2; exit 1; }
