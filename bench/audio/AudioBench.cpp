@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/sdl/MixerAudio.h"
-#include "platform/sdl/SoundSynth.h"
+#include "frontend/MixerAudio.h"
+#include "frontend/SoundSynth.h"
 
 namespace {
 
