@@ -16,6 +16,7 @@
 #include "platform/media/SpriteDisplay.h"
 #include "platform/media/TextLabel.h"
 #include "platform/media/TrailEmitter.h"
+#include "scenes/Templates.h"
 
 namespace ss {
 
@@ -140,9 +141,11 @@ void DemoScene::Build(Scene& scene, bool showAdvert) {
   cam.background = Color::Hex(0xdff3ff);
   camera.Add<QuitNote>();
 
+  constexpr float kTile = 18.2f;  // the art's own shape at this height is a little wider than the view
   for (int i = 0; i < 2; ++i) {
-    GameObject& bg = SpriteObject(scene, "Background", {"background", ""}, {5.625f, 20}, {0, 20.0f * i, 0}, -20);
-    bg.Add<Scroll>();
+    GameObject& bg =
+        SpriteObject(scene, "Background", {"background", ""}, BackgroundTileSize(kTile), {0, kTile * static_cast<float>(i), 0}, -20);
+    bg.Add<Scroll>().tile = kTile;
   }
   const struct {
     Vec3 at;

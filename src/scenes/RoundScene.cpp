@@ -31,6 +31,8 @@ namespace {
 // cover the view, so the camera fills nothing (opaque copies are what software drawing does fast).
 constexpr float kPieceLength = 34.18f + 8.6f * 2.45f;
 constexpr float kFirstPieceY = 21.0f;
+// The backdrop is fixed to the view: this high, the art's shape makes it wider than the view.
+constexpr float kBackdropHeight = 18.2f;
 
 TextLabel& Label(GameObject& o) { return *o.Get<TextLabel>(); }
 }  // namespace
@@ -49,7 +51,7 @@ void BuildRoundScene(Scene& scene) {
   // Background: a world-fixed parent and spawn point, so the pieces scroll past the rising camera.
   GameObject& background = scene.CreateObject("Background");
   GameObject& backdrop = scene.CreateObject("Backdrop");
-  ui::AddSprite(backdrop, "background", "", {5.625f, 20.0f}, -60, Space::Screen);
+  ui::AddSprite(backdrop, "background", "", BackgroundTileSize(kBackdropHeight), -60, Space::Screen);
   auto& filler = backdrop.Add<FillerBackdrop>();
   filler.pieces = background.Handle();
   filler.pieceLength = kPieceLength;

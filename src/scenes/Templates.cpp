@@ -1,5 +1,6 @@
 #include "scenes/Templates.h"
 
+#include <array>
 #include <string>
 
 #include "equations/EquationController.h"
@@ -18,6 +19,7 @@
 #include "presentation/ExpressionChanger.h"
 #include "presentation/MouseMove.h"
 #include "presentation/Paints.h"
+#include "presentation/PlateLabel.h"
 #include "presentation/TrailFeedback.h"
 #include "round/BubbleController.h"
 #include "round/PlayerController.h"
@@ -28,8 +30,19 @@ namespace ss {
 namespace {
 
 constexpr unsigned kRainbowTrail = 0xffc94d;
-constexpr float kTileAspect = 540.0f / 1920.0f;
+// The background art's width over its height (its viewBox).
+constexpr float kTileAspect = 540.0f / 1720.0f;
 
+// The bucket sprites are drawn on 200 x 200 with the label plate where the art puts it: its
+// centre's height and its inner size (inside the outline), turned into world units here.
+constexpr float kBucketSize = 1.55f;
+constexpr PlateLabel::Plate PlateOf(float centreY, float width, float height) {
+  constexpr float unit = kBucketSize / 200.0f;
+  return {(100.0f - centreY) * unit, width * unit, height * unit};
+}
+constexpr std::array<PlateLabel::Plate, 3> kPlates{PlateOf(108, 122, 62),    // large
+                                                   PlateOf(107, 98.8f, 52.8f),  // medium
+                                                   PlateOf(112, 87.5f, 47.5f)};  // small
 
 }  // namespace
 
@@ -99,13 +112,16 @@ Template BubbleGroupTemplate() {
       collider.radius = 0.62f;
       collider.isTrigger = false;
       GameObject& bucket = bubble.AddChild("Bucket");
-      auto& sprite = ui::AddSprite(bucket, "bucket_medium", PaintString(0), {1.55f, 1.55f}, 5);
+      auto& sprite = ui::AddSprite(bucket, "bucket_medium", PaintString(0), {kBucketSize, kBucketSize}, 5);
       picker.sprites.push_back(RefOf(&sprite));
       GameObject& label = bubble.AddChild("Number");
-      label.localPosition = {0, -0.07f, 0};
+      label.localPosition = {0, kPlates[1].y, 0};
+      auto& plate = label.Add<PlateLabel>();
+      plate.plates = kPlates;
+      plate.bucket = RefOf(&sprite);
       auto& text = label.Add<TextLabel>();
       text.text = "?";
-      text.size = 0.56f;
+      text.size = PlateLabel::FitSize(kPlates[1], 1);
       text.bold = true;
       text.color = ui::kInk;
       text.sortingOrder = 6;
@@ -115,19 +131,21 @@ Template BubbleGroupTemplate() {
   };
 }
 
+Vec2 BackgroundTileSize(float tile) { return {tile * kTileAspect, tile}; }
+
 Template BackgroundPieceTemplate(float length) {
   return [length](GameObject& piece) {
     piece.name = "BackgroundPiece";
     piece.Add<BackgroundScrolling>();
-    // Whole tiles, squeezed a little so that they fill the piece exactly and pieces meet without
-    // a seam.
-    const float width = 5.625f;
-    const int tiles = std::max(1, static_cast<int>(length / (width / kTileAspect) + 0.5f));
+    // Whole tiles that fill the piece exactly, each drawn in the art's own shape (a box of
+    // another shape would leave bare bands at the sides), as many as stay wider than the view;
+    // neighbours overlap by a hair so that no seam shows.
+    const int tiles = std::max(1, static_cast<int>(length * kTileAspect / kBackgroundMinWidth));
     const float tile = length / static_cast<float>(tiles);
     for (int i = 0; i < tiles; ++i) {
       GameObject& t = piece.AddChild("Tile");
       t.localPosition = {0, -length / 2 + tile * (static_cast<float>(i) + 0.5f), 0};
-      ui::AddSprite(t, "background", "", {width + 0.02f, tile + 0.02f}, -50);
+      ui::AddSprite(t, "background", "", BackgroundTileSize(tile + 0.02f), -50);
     }
   };
 }

@@ -2,6 +2,7 @@
 // Templates and pieces shared by the round and the tutorial: the character, the bubble group,
 // the background piece, the answer sprays and the equation board.
 #include "platform/core/Template.h"
+#include "platform/core/Vec.h"
 
 namespace ss {
 
@@ -16,7 +17,14 @@ GameObject& BuildCharacter(Scene& scene, GameObject* parent);
 /// number label, a collider and a size class; six paints.
 Template BubbleGroupTemplate();
 
-/// One scrolling background piece: `length` world units of seamless tiles, centred on its object.
+/// The view's width (5.625) and a margin on each side: every background tile is at least this wide.
+inline constexpr float kBackgroundMinWidth = 5.7f;
+
+/// The box of a background tile `height` high, in the art's own shape, so the art fills it.
+Vec2 BackgroundTileSize(float height);
+
+/// One scrolling background piece: `length` world units of seamless tiles, centred on its
+/// object, each tile at least `kBackgroundMinWidth` wide.
 Template BackgroundPieceTemplate(float length);
 
 /// A burst of paint in paint index `paint` that removes itself.

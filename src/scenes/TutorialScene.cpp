@@ -100,7 +100,8 @@ GameObject& BucketPicture(Scene& scene, GameObject& parent, const std::string& n
                           const std::string& number) {
   GameObject& o =
       Picture(parent, name, "bucket_medium", PaintString(paint), at, {size, size}, kPictureOrder + 1).Object();
-  TextLabel& n = Words(scene, o, "Number", number, {0, -size * 0.04f}, size * 0.36f);
+  // On the medium bucket's plate (centred 7/200 of the sprite below its middle).
+  TextLabel& n = Words(scene, o, "Number", number, {0, -size * 0.035f}, size * 0.42f);
   n.bold = true;
   return o;
 }
