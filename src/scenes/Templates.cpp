@@ -13,6 +13,7 @@
 #include "platform/media/TextLabel.h"
 #include "platform/media/TrailEmitter.h"
 #include "platform/physics/Collider.h"
+#include "presentation/AnswerMark.h"
 #include "presentation/BackgroundScrolling.h"
 #include "presentation/Burst.h"
 #include "presentation/ColourPicker.h"
@@ -151,10 +152,15 @@ Template BackgroundPieceTemplate(float length) {
 }
 
 Template SprayTemplate(int paint) {
-  return [paint](GameObject& spray) {
-    spray.name = "Spray";
+  return [paint](GameObject& root) {
+    root.name = "Spray";
+    auto& mark = root.Add<AnswerMark>();
+    GameObject& spray = root.AddChild("Burst");
     ui::AddSprite(spray, "spray", PaintString(paint), {1.8f, 1.8f}, 30);
     spray.Add<Burst>();
+    // Green is right and red is wrong, and a tick and a cross say the same to every eye.
+    GameObject& shape = root.AddChild("Mark");
+    mark.mark = RefOf(&ui::AddSprite(shape, paint == kGreenPaint ? "mark_right" : "mark_wrong", "", {0.8f, 0.8f}, 31));
   };
 }
 

@@ -27,7 +27,8 @@ Vec2 BackgroundTileSize(float height);
 /// object, each tile at least `kBackgroundMinWidth` wide.
 Template BackgroundPieceTemplate(float length);
 
-/// A burst of paint in paint index `paint` that removes itself.
+/// An answer's burst of paint in paint index `paint` (green: right, red: wrong) with a tick or a
+/// cross beside the brush; it keeps to the brush and removes itself.
 Template SprayTemplate(int paint);
 
 /// The equation board at the top of the screen; returns the board object. Its children are the
