@@ -1,19 +1,23 @@
 #include "presentation/MouseMove.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/media/Camera.h"
 
 namespace ss {
 
 void MouseMove::OnFrame() {
   const Pointer& pointer = GetEngine().GetInput().GetPointer();
-  if (!pointer.held) return;
+  if (!pointer.held || GetScene().pointerOnControl) return;
   const Camera* cam = Camera::Main(GetScene());
   if (!cam) return;
   const Vec3 world = cam->ScreenToWorld(pointer.position);
   const Vec3 p = Object().Position();
-  const Vec3 target{world.x, world.y, p.z};
+  const float lowest = cam->Object().Position().y + lowestViewY;
+  const Vec3 target{world.x, std::max(world.y, lowest), p.z};
   const Vec3 d = target - p;
   const float dist = d.Length();
   const float step = moveSpeed * DeltaTime();

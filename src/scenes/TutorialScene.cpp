@@ -12,6 +12,7 @@
 #include "platform/media/SpriteDisplay.h"
 #include "platform/media/TextLabel.h"
 #include "platform/physics/Collider.h"
+#include "presentation/MouseMove.h"
 #include "presentation/MovingCamera.h"
 #include "presentation/Paints.h"
 #include "presentation/PlatformTweenIn.h"
@@ -22,6 +23,7 @@
 #include "scenes/ShootingTemplates.h"
 #include "scenes/Templates.h"
 #include "scenes/Ui.h"
+#include "settings/GlobalVariables.h"
 #include "tutorial/TutorialController.h"
 
 namespace ss {
@@ -39,6 +41,9 @@ constexpr Vec2 kPanelSize{5.45f, 3.3f};
 constexpr Vec2 kLastPanelCentre{0, -0.85f};
 constexpr Vec2 kLastPanelSize{5.45f, 6.9f};
 constexpr Vec3 kPlayerStart{0, 0.6f, 0};
+// The brush is steered no lower than this: its bristles (1 unit below its centre) stay above the
+// panel, whatever the finger or the mouse does there.
+constexpr float kLowestBrushY = kPanelCentre.y + kPanelSize.y / 2 + 1.0f;
 // Enemies cross just below the board (the top pair) and just above the panel (the bottom pair).
 constexpr float kSpawnX = 3.5f;
 constexpr Vec2 kEnemySpawns[] = {{-kSpawnX, 2.25f}, {kSpawnX, 1.8f}, {-kSpawnX, -0.25f}, {kSpawnX, -0.6f}};
@@ -58,6 +63,20 @@ constexpr int kPanelRaise = 45;
 constexpr int kPictureOrder = 22;
 
 TextLabel& LabelOf(GameObject& o) { return *o.Get<TextLabel>(); }
+
+/// The sum the panels show, in the operation that the board above them shows (where several
+/// flags are set, the board shows the last one, and so does this); addition when none is set,
+/// which is what the tutorial then practises.
+struct PracticeSum {
+  int a, b, answer;
+  const char* op;
+};
+PracticeSum SumOfTheBoard() {
+  if (Globals::opDiv) return {12, 4, 3, "\u00f7"};
+  if (Globals::opMult) return {3, 4, 12, "\u00d7"};
+  if (Globals::opSub) return {7, 4, 3, "-"};
+  return {3, 4, 7, "+"};
+}
 
 SpriteDisplay& Picture(GameObject& parent, const std::string& name, const std::string& asset, const std::string& paint,
                        Vec2 at, Vec2 size, int order = kPictureOrder) {
@@ -194,34 +213,37 @@ GameObject& TouchPanel(Scene& scene, TutorialController& tutorial) {
   return panel;
 }
 
-GameObject& BoardPanel(Scene& scene, TutorialController& tutorial) {
+GameObject& BoardPanel(Scene& scene, TutorialController& tutorial, const PracticeSum& sum) {
   GameObject& panel = Panel(scene, "Panel5", "Make a sum", "").panel;
   // The board in small, filled in: number, number, answer.
   GameObject& board = panel.AddChild("Board");
   board.localPosition = {0, 0.25f, 0};
   Picture(board, "Sign", "board", "", {0, 0}, {4.6f, 1.15f});
-  const char* slots[] = {"3", "+", "4", "=", "7"};
+  const std::string slots[] = {std::to_string(sum.a), sum.op, std::to_string(sum.b), "=", std::to_string(sum.answer)};
+  const char* names[] = {"One", "Op", "Two", "Equals", "Answer"};
   for (int i = 0; i < 5; ++i) {
     const float x = -1.56f + 0.78f * static_cast<float>(i);
-    const bool number = i % 2 == 0;
-    if (number) Picture(board, std::string("Slot") + slots[i], "slot", "", {x, 0}, {0.8f, 0.8f}, kPictureOrder + 1);
-    if (number)
-      Words(scene, board, std::string("N") + slots[i], slots[i], {x, 0}, 0.56f).bold = true;
-    else
-      Shout(scene, board, std::string("Op") + slots[i], slots[i], {x, 0}, 0.62f, ui::kWhite);
+    const std::string name = names[i];
+    if (i % 2 == 0) {
+      Picture(board, "Slot" + name, "slot", "", {x, 0}, {0.8f, 0.8f}, kPictureOrder + 1);
+      Words(scene, board, "N" + name, slots[i], {x, 0}, 0.56f).bold = true;
+    } else {
+      Shout(scene, board, name, slots[i], {x, 0}, 0.62f, ui::kWhite);
+    }
   }
   Words(scene, panel, "Text", "A number, a number, then the answer!", {-1.3f, -0.93f}, 0.33f, 2.3f);
   NextButton(scene, panel, [&tutorial] { tutorial.SeventhPanelTime(); });
   return panel;
 }
 
-GameObject& AnswerPanel(Scene& scene, PauseMenu& pauseMenu) {
+GameObject& AnswerPanel(Scene& scene, PauseMenu& pauseMenu, const PracticeSum& sum) {
   GameObject& panel = ui::MakePanel(scene, nullptr, "Panel6", kLastPanelCentre, kLastPanelSize);
   panel.Get<SpriteDisplay>()->sprite = {"tutorial_card", ""};
   Words(scene, panel, "Heading", "The answer", {0, 2.95f}, 0.5f).bold = true;
 
   // 3 + 4 = ?, and the box of the answer, which fades green or red when a bucket is tapped.
-  Words(scene, panel, "Sum", "3 + 4 =", {-0.55f, 2.02f}, 0.7f).bold = true;
+  const std::string question = std::to_string(sum.a) + " " + sum.op + " " + std::to_string(sum.b) + " =";
+  Words(scene, panel, "Sum", question, {-0.55f, 2.02f}, 0.7f).bold = true;
   SpriteDisplay& splat = Picture(panel, "Splat", "splat", "", {1.25f, 2.02f}, {1.35f, 1.35f});
   SpriteDisplay& box = Picture(panel, "AnswerBox", "slot", "", {1.25f, 2.02f}, {0.9f, 0.9f}, kPictureOrder + 1);
   TextLabel& answer = Words(scene, box.Object(), "Answer", "?", {0, 0}, 0.6f);
@@ -243,7 +265,7 @@ GameObject& AnswerPanel(Scene& scene, PauseMenu& pauseMenu) {
     int value;
     int paint;
   };
-  const Choice choices[] = {{6, 0}, {7, 3}, {8, 5}};
+  const Choice choices[] = {{sum.answer - 1, 0}, {sum.answer, 3}, {sum.answer + 1, 5}};
   for (int i = 0; i < 3; ++i) {
     const Choice c = choices[i];
     const std::string n = std::to_string(c.value);
@@ -253,12 +275,12 @@ GameObject& AnswerPanel(Scene& scene, PauseMenu& pauseMenu) {
     b.size = {1.45f, 1.45f};
     b.space = Space::Screen;
     b.sortingOrder = 50;
-    const bool right = c.value == 7;
+    const bool right = c.value == sum.answer;
     TweenSpriteRenderer& fade = right ? green : red;
-    b.onClick = [&scene, &fade, &answer, &feedback, right] {
+    b.onClick = [&scene, &fade, &answer, &feedback, right, n] {
       ButtonSound::Click(scene);
       fade.DoTheThing();
-      answer.text = right ? "7" : "?";
+      answer.text = right ? n : "?";
       feedback.text = right ? "Yes! Right answers give you stars." : "Not this one. Try again!";
       feedback.color = right ? Color::Hex(0x1e8c4c) : Color::Hex(0xc62828);
     };
@@ -289,6 +311,7 @@ void BuildTutorialScene(Scene& scene) {
   // The character, steered and shooting as in the round.
   GameObject& player = BuildCharacter(scene, &cam);
   player.localPosition = kPlayerStart;
+  player.Get<MouseMove>()->lowestViewY = kLowestBrushY;
   AddShooting(scene, player);
 
   // The background: a world-fixed spawn point, pieces and enemies riding with the camera.
@@ -328,9 +351,11 @@ void BuildTutorialScene(Scene& scene) {
   LabelOf(scoreText).align = TextLabel::Align::Left;
   GameObject& boardObject = BuildEquationBoard(scene, kBoardY);
 
-  GameObject* panels[] = {&SteerPanel(scene, tutorial),  &ShootPanel(scene, tutorial), &BumpPanel(scene, tutorial),
-                          &BucketPanel(scene, tutorial), &TouchPanel(scene, tutorial), &BoardPanel(scene, tutorial),
-                          &AnswerPanel(scene, pauseMenu)};
+  const PracticeSum sum = SumOfTheBoard();
+  GameObject* panels[] = {&SteerPanel(scene, tutorial),       &ShootPanel(scene, tutorial),
+                          &BumpPanel(scene, tutorial),        &BucketPanel(scene, tutorial),
+                          &TouchPanel(scene, tutorial),       &BoardPanel(scene, tutorial, sum),
+                          &AnswerPanel(scene, pauseMenu, sum)};
   for (int i = 0; i < 7; ++i) {
     Finish(*panels[i], i == 0);
     tutorial.panelNumber.push_back(panels[i]->Handle());

@@ -75,6 +75,11 @@ void TutorialController::BubbleMessage() {
   SixthPanelTime();
 }
 
+void TutorialController::BubbleTouched() {
+  BubbleMessage();
+  StartRoutine(SpawnBubbles());
+}
+
 void TutorialController::SpawnBubblesNoDelay() {
   if (toldNoDelay) return;
   toldNoDelay = true;

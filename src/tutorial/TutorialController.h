@@ -11,8 +11,9 @@
 //   SeventhPanelTime  hides 5, shows 6   the last panel
 //
 // Each panel operation clicks first (ButtonSound), then hides, then shows, then does the rest.
-// Only enemies change the tutorial's score; answers never do. A touched bubble brings no new
-// group; only a group that reaches the threshold line brings the next one.
+// Only enemies change the tutorial's score; answers never do. A group that reaches the threshold
+// line brings the next one at once, and a touched bubble brings the next one 2 s later, as in a
+// round, so that a whole sum can be made.
 //
 // No round controller sits beside it, so the equation board's points and ending check and the
 // enemies' time bonus, which address a round controller on this object, have nothing to reach.
@@ -51,8 +52,11 @@ class TutorialController : public Component {
   void SixthPanelTime();
   void SeventhPanelTime();
 
-  /// The character touched a bubble: the first touch moves on to panel 5, later ones do nothing.
+  /// The first call moves on to panel 5 (a touched bubble, or the panel's own button); later
+  /// ones do nothing.
   void BubbleMessage();
+  /// The character touched a bubble: BubbleMessage, and the next group 2 s later.
+  void BubbleTouched();
   /// A bubble reached the threshold line: one new group at once; the reports of the other
   /// bubbles of the same group, within 0.01 s, bring no more.
   void SpawnBubblesNoDelay();

@@ -14,7 +14,7 @@ TutorialController* Controller(Scene& scene) {
 }  // namespace
 
 void TutorialBubbleTouched(Scene& scene) {
-  if (TutorialController* c = Controller(scene)) c->BubbleMessage();
+  if (TutorialController* c = Controller(scene)) c->BubbleTouched();
 }
 
 void TutorialBubbleMissed(Scene& scene) {

@@ -57,6 +57,9 @@ struct Tutorial {
   /// Holds the finger at a point of the view (units from its centre): the brush goes there.
   void HoldAt(Vec2 view) { run.t.engine->GetInput().PointerDown(Camera::Main(scene())->ViewToScreen(view)); }
   void LetGo() { run.t.engine->GetInput().PointerUp({0, 0}); }
+  /// Takes the brush out of every bucket's way (it cannot be steered there: it keeps above the
+  /// panel, where the buckets pass at every place across).
+  void PutBrushAside() { Player().SetPosition({-20, Player().Position().y, 0}); }
   /// Presses "Next" on panels 0 to `panel` - 1.
   void NextUntil(int panel) {
     while (ShownPanel() < panel) {
@@ -253,12 +256,12 @@ TEST(TutorialScene, EnemiesScoreForTheTutorialAndAnswersDoNot) {
   EXPECT_FALSE(EquationController::Pending());
 }
 
-TEST(TutorialScene, BucketsComeWithTheFifthPanelTheFirstTouchMovesOnAndNoGroupFollowsIt) {
+TEST(TutorialScene, BucketsComeWithTheFifthPanelAndKeepComingUntilASumIsMade) {
   Tutorial tut;
   tut.run.t.StepFor(5);
   EXPECT_TRUE(tut.Groups().empty());
   tut.NextUntil(4);
-  tut.HoldAt({-2.2f, -3.0f});  // behind the panel, below the line where missed groups end
+  tut.PutBrushAside();
   tut.run.t.StepFor(1.5f);
   EXPECT_TRUE(tut.Groups().empty()) << "not before 2 s";
   // Each group that reaches the panel's edge untouched is replaced at once, by exactly one.
@@ -281,9 +284,61 @@ TEST(TutorialScene, BucketsComeWithTheFifthPanelTheFirstTouchMovesOnAndNoGroupFo
   EXPECT_FALSE(tut.Slot(0).empty()) << "the number went to the board";
   tut.run.t.Step();
   EXPECT_TRUE(tut.Groups().empty()) << "the touched group is gone";
-  tut.run.t.StepFor(10);
-  EXPECT_TRUE(tut.Groups().empty()) << "and no group follows it";
-  EXPECT_EQ(tut.ShownPanel(), 5);
+  tut.run.t.StepFor(1.8f);
+  EXPECT_TRUE(tut.Groups().empty()) << "the next one comes 2 s after the touch";
+  tut.run.t.StepFor(0.3f);
+  EXPECT_EQ(tut.Groups().size(), 1u);
+  // Staying in their way makes the whole sum: the second number, then the answer is judged.
+  for (int f = 0; f < 60 * 20 && Globals::colourChosenNum != kGreenPaint && Globals::colourChosenNum != kRedPaint; ++f)
+    tut.run.t.Step();
+  EXPECT_TRUE(Globals::colourChosenNum == kGreenPaint || Globals::colourChosenNum == kRedPaint) << "a sum was judged";
+  EXPECT_EQ(tut.ShownPanel(), 5) << "later touches change no panel";
+}
+
+TEST(TutorialScene, PressingNextLeavesTheBrushAndTheBrushNeverGoesBehindAPanel) {
+  Tutorial tut;
+  tut.run.t.StepFor(1);  // the panel has grown in
+  const Vec3 before = tut.Player().localPosition;  // in the rising view
+  ASSERT_TRUE(Press(tut.run.t, "Button.Next", 30)) << "held for half a second";
+  EXPECT_EQ(tut.ShownPanel(), 1);
+  EXPECT_NEAR(tut.Player().localPosition.x, before.x, 1e-4f);
+  EXPECT_NEAR(tut.Player().localPosition.y, before.y, 1e-4f);
+
+  // A finger (or a mouse) over the panel: the brush goes along above the panel's top edge, its
+  // bristles (1 unit below its centre) clear of it.
+  const GameObject& panel = *FindNamed(tut.scene(), "Panel1");
+  const float top = panel.Position().y + panel.Get<SpriteDisplay>()->size.y / 2;
+  const float camY = tut.Camera().Position().y;
+  tut.HoldAt({1.8f, -3.9f});
+  tut.run.t.StepFor(1);
+  EXPECT_NEAR(tut.Player().Position().x - tut.Camera().Position().x, 1.8f, 0.01f);
+  EXPECT_GE(tut.Player().Position().y - tut.Camera().Position().y - 1.0f, top - camY - 0.05f);
+  tut.LetGo();
+}
+
+TEST(TutorialScene, TheSumPanelsShowTheOperationOfTheBoardAbove) {
+  struct Case {
+    int grade;
+    const char* op;  // null: none chosen, the tutorial practises addition
+    const char* sum, *right;
+  };
+  const Case cases[] = {{0, nullptr, "3 + 4 =", "7"}, {2, "sub", "7 - 4 =", "3"},
+                        {3, "mul", "3 \u00d7 4 =", "12"}, {4, "div", "12 \u00f7 4 =", "3"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sum);
+    Tutorial tut(false);
+    if (c.op) ChooseGradeAndOperation(c.grade, c.op);
+    tut.Open();
+    tut.NextUntil(5);
+    const std::string boardOp = tut.Slot(1);
+    EXPECT_EQ(FindNamed(tut.scene(), "Op")->Get<TextLabel>()->text, boardOp);
+    EXPECT_EQ(FindNamed(tut.scene(), "NAnswer")->Get<TextLabel>()->text, c.right);
+    tut.NextUntil(6);
+    EXPECT_EQ(FindNamed(tut.scene(), "Sum")->Get<TextLabel>()->text, c.sum);
+    EXPECT_NE(std::string(c.sum).find(boardOp), std::string::npos);
+    ASSERT_TRUE(Press(tut.run.t, std::string("Button.Answer") + c.right));
+    EXPECT_EQ(FindNamed(tut.scene(), "Answer")->Get<TextLabel>()->text, c.right);
+  }
 }
 
 TEST(TutorialScene, WithNoOperationChosenTheTutorialPractisesAdditionAndKeepsAChosenOne) {
@@ -311,7 +366,7 @@ TEST(TutorialScene, WithNoOperationChosenTheTutorialPractisesAdditionAndKeepsACh
     EXPECT_EQ(Globals::opAdd + Globals::opSub + Globals::opMult + Globals::opDiv, 1);
     EXPECT_EQ(Globals::grade, c.grade ? c.grade : 1);
     tut.NextUntil(4);
-    tut.HoldAt({-2.2f, -3.0f});
+    tut.PutBrushAside();
     tut.run.t.StepFor(1.9f);
     ASSERT_EQ(tut.Groups().size(), 1u);
     for (std::size_t i = 0; i < 3; ++i) {

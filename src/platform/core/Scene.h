@@ -53,6 +53,9 @@ class Scene {
 
   /// What Escape (or a phone's back button) does in this scene; empty: nothing.
   std::function<void()> backAction;
+  /// The pointer went down on a button or a text field and is still held: it is pressing that
+  /// control, not steering anything.
+  bool pointerOnControl = false;
 
  private:
   friend class Engine;

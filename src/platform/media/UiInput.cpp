@@ -57,7 +57,9 @@ void ApplyPointerToButtons(Scene& scene, const InputEvent& e) {
   if (e.kind == InputEvent::Kind::PointerDown) {
     Button* b = Topmost<Button>(scene, e.position);
     if (b && b->interactable) b->pressed_ = true;
-    if (InputField* f = Topmost<InputField>(scene, e.position)) {
+    InputField* f = Topmost<InputField>(scene, e.position);
+    scene.pointerOnControl = (b && b->interactable) || f;
+    if (f) {
       for (const auto& o : scene.Objects())
         if (auto* other = o->Get<InputField>()) other->focused = false;
       f->focused = true;
@@ -65,6 +67,7 @@ void ApplyPointerToButtons(Scene& scene, const InputEvent& e) {
     return;
   }
   if (e.kind != InputEvent::Kind::PointerUp) return;
+  scene.pointerOnControl = false;
   // Collect first: a click may activate or deactivate other buttons.
   std::vector<Ref<Button>> pressed;
   for (const auto& o : scene.Objects())
