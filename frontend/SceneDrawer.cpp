@@ -364,10 +364,11 @@ void SceneDrawer::DrawLabel(const TextLabel& l) {
   if (style.wrapPx > 0) style.wrapPx = static_cast<int>(std::lround(style.wrapPx / shrink));
   const Look look = LookOf(o);
   const float angle = -o.Rotation();
-  const bool blit = target_ && look.scale == 1 && angle == 0 && look.tint == Color::White();
+  // A blit draws the image at its own size, so only an image of the wanted size is blitted.
+  const bool blit = target_ && shrink == 1 && look.scale == 1 && angle == 0 && look.tint == Color::White();
   const TextImage img = texts_->Get(&l, 0, style, !blit);
   if (!img.texture && !img.surface) return;
-  const float w = img.width * look.scale, h = img.height * look.scale;
+  const float w = img.width * shrink * look.scale, h = img.height * shrink * look.scale;
   const Vec2 anchor = ToOutput(l.space, look.position);
   const float left = style.align == 0 ? anchor.x : style.align == 1 ? anchor.x - w / 2 : anchor.x - w;
   if (blit) {
