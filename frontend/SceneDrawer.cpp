@@ -405,7 +405,7 @@ void SceneDrawer::DrawField(const InputField& f, double wallSeconds) {
   TextStyle style;
   style.text = empty ? f.placeholder : f.text;
   style.linePx = static_cast<int>(std::lround(UnitsToPixels(f.textSize * std::fabs(lossy.y)) * look.scale));
-  style.color = empty ? Color::Hex(0x8d99ae) : Color::Hex(0x2b2d42);
+  style.color = empty ? Color::Hex(0x5c677d) : Color::Hex(0x2b2d42);  // the hint, paler than typing yet 5.7:1 on white
   const TextImage img = texts_->Get(&f, empty ? 1 : 0, style);
   const float pad = std::max(4.0f, h * 0.25f);
   // The caret stays in view: a long text shows its end.

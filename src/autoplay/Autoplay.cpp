@@ -1,6 +1,7 @@
 #include "autoplay/Autoplay.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "equations/EquationController.h"
 #include "platform/core/Engine.h"
@@ -16,6 +17,11 @@ namespace ss {
 namespace {
 constexpr float kPointerSpeed = 900;  // logical pixels per second: a quick child's finger
 constexpr float kRestY = 760;
+// An enemy crossing this low would reach the brush at rest: the brush steps up out of its lane
+// (to between the low lanes and the next ones up) until it has gone by.
+constexpr float kLowLaneBelow = -2.0f;  // view units
+constexpr float kDodgeY = 614;          // logical pixels: the brush's centre 1.4 units below the view's
+constexpr float kDodgeReach = 3.5f;     // view units to either side
 
 GameObject* FindNamed(const Scene& scene, const std::string& name) {
   for (const auto& o : scene.Objects())
@@ -143,9 +149,23 @@ void Autoplay::InRound(Scene& scene) {
     return;
   }
   // Line up under the chosen bubble and let it sink onto the brush.
-  Vec2 goal{270, kRestY};
+  Vec2 goal{270, LowEnemyNear(scene) ? kDodgeY : kRestY};
   if (GameObject* t = target_.Get()) goal.x = ScreenOf(scene, *t).x;
   MovePointer(goal, step);
+}
+
+bool Autoplay::LowEnemyNear(Scene& scene) const {
+  const Camera* cam = Camera::Main(scene);
+  const GameObject* player = scene.FindWithTag("Player");
+  if (!cam || !player) return false;
+  const Vec2 view = cam->Object().Position().XY();
+  const float brushX = player->Position().x - view.x;
+  for (const auto& o : scene.Objects()) {
+    if (o->tag != "Enemy" || !o->ActiveInHierarchy() || o->Removed()) continue;
+    const Vec2 at = o->Position().XY() - view;
+    if (at.y < kLowLaneBelow && std::fabs(at.x - brushX) < kDodgeReach) return true;
+  }
+  return false;
 }
 
 void Autoplay::OnEndScreen(Scene& scene) {

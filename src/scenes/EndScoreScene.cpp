@@ -139,6 +139,8 @@ void BuildEndScoreScene(Scene& scene) {
                  [&pauseMenu] { pauseMenu.StartGame(); }, "icon_replay");
   scene.backAction = [&pauseMenu] { pauseMenu.BackToMainMenu(); };
 
+  // The new row stands out in a red that still reads at 5.8:1 on the card's cream.
+  scoring.newEntryColor = Color::Hex(0xb23a10);
   scoring.nameGroup = names.Handle();
   scoring.scoreGroup = scores.Handle();
   scoring.topText = RefOf(&topText);

@@ -12,13 +12,15 @@
 namespace ss {
 
 namespace {
-// Spawn points just outside the view's sides (half width 2.81), in the band between the board
-// (its bottom edge near 2.9) and the character's resting place (-2.6); left and right staggered
-// so that enemies cross at eight different heights. The highest is low enough that the "+1" of
-// a hit (1 unit above the bullet, which meets the enemy's lower edge) stays clear of the board.
+// Spawn points just outside the view's sides (half width 2.81), from just under the board (its
+// bottom edge near 2.9) down to the character's resting place (-2.6); left and right staggered
+// so that enemies cross at eight different heights. The lowest two cross where the brush rests,
+// so a brush left standing there is caught, as the -3 for an enemy that reaches it expects; a
+// brush that moves up about a unit and a half lets them pass underneath, clear of the lanes above. The highest is low enough that the "+1" of a hit (1 unit above
+// the bullet, which meets the enemy's lower edge) stays clear of the board.
 constexpr float kSpawnX = 3.5f;
-constexpr float kLeftHeights[] = {1.5f, 0.75f, 0.0f, -0.75f};
-constexpr float kRightHeights[] = {1.15f, 0.4f, -0.35f, -1.1f};
+constexpr float kLeftHeights[] = {1.5f, 0.6f, -0.3f, -2.7f};
+constexpr float kRightHeights[] = {1.05f, 0.15f, -0.75f, -3.0f};
 }  // namespace
 
 void AddRoundExtras(Scene& scene, GameObject& camera, GameObject& player) {

@@ -80,9 +80,13 @@ void BuildRoundScene(Scene& scene) {
   Label(scoreText).outline = ui::kInk;
   Label(scoreText).bold = true;
   Label(scoreText).align = TextLabel::Align::Left;
-  GameObject& timeText = ui::MakeLabel(scene, nullptr, "Time", "0", {0.75f, 4.47f}, 0.6f, ui::kWhite);
+  GameObject& clock = scene.CreateObject("TimeClock");
+  clock.localPosition = {0.2f, 4.5f, 0};
+  ui::AddSprite(clock, "icon_clock", "", {0.7f, 0.7f}, 80, Space::Screen);
+  GameObject& timeText = ui::MakeLabel(scene, nullptr, "Time", "0", {0.65f, 4.47f}, 0.6f, ui::kWhite);
   Label(timeText).outline = ui::kInk;
   Label(timeText).bold = true;
+  Label(timeText).align = TextLabel::Align::Left;
   auto& flash = timeText.Add<Animator>();
   flash.clips["Hit"].keys = {{0.0f, Color::White(), 1.0f, {}},
                              {0.1f, Color::Hex(0xff4040), 1.35f, {}},

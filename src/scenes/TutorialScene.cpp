@@ -282,7 +282,7 @@ GameObject& AnswerPanel(Scene& scene, PauseMenu& pauseMenu, const PracticeSum& s
       fade.DoTheThing();
       answer.text = right ? n : "?";
       feedback.text = right ? "Yes! Right answers give you stars." : "Not this one. Try again!";
-      feedback.color = right ? Color::Hex(0x1e8c4c) : Color::Hex(0xc62828);
+      feedback.color = right ? Color::Hex(0x17743d) : Color::Hex(0xc62828);  // both over 4.5:1 on the card
     };
   }
 

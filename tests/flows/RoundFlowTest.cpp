@@ -1,6 +1,8 @@
 // Whole rounds through the real round scene, played headless by the autoplay bot.
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "autoplay/Autoplay.h"
 #include "equations/EquationController.h"
 #include "platform/core/Log.h"
@@ -23,6 +25,7 @@ struct PlayedRound {
   bool ended = false;
   int frames = 0;
   int scoreAtEnd = 0;  ///< the round score in the frame the round ended
+  bool pendingAtEnd = false;  ///< a sum half made in that frame (the half second after may start one)
 };
 
 GameController& Round(test::TestEngine& t) { return *t.scene().FindWithTag("MainCamera")->Get<GameController>(); }
@@ -34,7 +37,8 @@ void WithoutEnemies(test::TestEngine& t) {
 }
 
 // Plays from the round's start until "EndScoreScreen" is requested (a stand-in scene here).
-PlayedRound PlayRound(test::TestEngine& t, const RoundCase& c, float accuracy, std::uint64_t seed) {
+// With `idle`, nobody touches the screen: the brush stays where the round puts it.
+PlayedRound PlayRound(test::TestEngine& t, const RoundCase& c, float accuracy, std::uint64_t seed, bool idle = false) {
   Globals::Reset();
   EXPECT_TRUE(ChooseGradeAndOperation(c.grade, c.op));
   t.engine->RegisterScene("SampleScene", 1, BuildRoundScene);
@@ -46,12 +50,13 @@ PlayedRound PlayRound(test::TestEngine& t, const RoundCase& c, float accuracy, s
   const int maxFrames = static_cast<int>((Globals::gameDuration * 3 + 40) * 60);
   bool ended = false;
   while (r.frames < maxFrames && t.scene().Name() == "SampleScene") {
-    bot.Tick();
+    if (!idle) bot.Tick();
     t.engine->Step(Engine::kFixedFrameTime);
     ++r.frames;
     if (!ended && t.scene().Name() == "SampleScene" && Round(t).hasEnded) {
       ended = true;
       r.scoreAtEnd = std::max(0, GameController::score);
+      r.pendingAtEnd = EquationController::Pending();
     }
   }
   r.ended = t.scene().Name() == "EndScoreScreen";
@@ -69,7 +74,28 @@ TEST(RoundFlow, EveryGradeAndOperationPlaysToTheEnd) {
     EXPECT_TRUE(t.log.Contains("did the if statement"));
     EXPECT_GT(Globals::endScore, 10) << "the bot answers most sums right";
     EXPECT_EQ(Globals::endScore, r.scoreAtEnd) << "later points no longer count";
-    EXPECT_FALSE(EquationController::Pending());
+    EXPECT_FALSE(r.pendingAtEnd);
+  }
+}
+
+TEST(RoundFlow, ABrushLeftStillScoresFarLessThanOneThatIsPlayed) {
+  // Some enemies cross low enough to reach a brush that stays where it starts, so standing still
+  // costs points; a child who plays (the bot: right 8 times in 10, and it steps out of a low
+  // enemy's way) does much better. With every lane above the resting brush, both scored alike.
+  for (const RoundCase c : {RoundCase{1, "add"}, RoundCase{2, "add"}, RoundCase{2, "sub"}}) {
+    SCOPED_TRACE(std::to_string(c.grade) + c.op);
+    int idle = 0, played = 0;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+      test::TestEngine t(seed);
+      ASSERT_TRUE(PlayRound(t, c, 0.8f, seed, true).ended);
+      idle += Globals::endScore;
+      test::TestEngine u(seed);
+      ASSERT_TRUE(PlayRound(u, c, 0.8f, seed).ended);
+      played += Globals::endScore;
+    }
+    std::cout << "grade " << c.grade << " " << c.op << ": idle brush " << idle / 6.0 << ", played " << played / 6.0
+              << " (mean end score of 6 rounds)\n";
+    EXPECT_LT(idle * 2, played) << "idle " << idle << ", played " << played;
   }
 }
 

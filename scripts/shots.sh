@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# Screenshots of what a child sees, at the three window sizes we check by eye: a round, every
+# tutorial panel (clicked through with real X input) and the end screen before and after a name.
+# Builds nothing; every picture must have content, and nothing may log an error.
+#
+#   scripts/shots.sh [BINARY]    BINARY defaults to build/sumsplash
+#   SHOTS_DIR=DIR                where they go (default build/shots), as shots-WxH-*.png
+set -euo pipefail
+
+BIN="${1:-build/sumsplash}"
+SHOTS_DIR="${SHOTS_DIR:-build/shots}"
+SIZES="${SHOTS_SIZES:-540x960 360x640 1280x720}"
+export SDL_AUDIODRIVER=dummy
+
+fail() {
+  echo "shots: FAIL: $*" >&2
+  exit 1
+}
+[ -x "$BIN" ] || fail "no executable at '$BIN' (build it first, or pass its path)"
+for tool in Xvfb convert import xdotool; do
+  command -v "$tool" >/dev/null || fail "'$tool' is not installed (scripts/deps.sh installs it)"
+done
+mkdir -p "$SHOTS_DIR"
+
+WORK="$(mktemp -d)"
+XVFB_PID=""
+GAME_PID=""
+cleanup() {
+  if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then kill "$GAME_PID" 2>/dev/null || true; fi
+  if [ -n "$XVFB_PID" ] && kill -0 "$XVFB_PID" 2>/dev/null; then kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; fi
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+DISPLAY_NUM=""
+for n in $(seq "${SHOTS_FIRST_DISPLAY:-130}" 199); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then DISPLAY_NUM="$n"; break; fi
+done
+[ -n "$DISPLAY_NUM" ] || fail "no free X display"
+Xvfb ":$DISPLAY_NUM" -screen 0 1400x1100x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 1 100); do
+  [ -e "/tmp/.X11-unix/X$DISPLAY_NUM" ] && break
+  kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  sleep 0.05
+done
+export DISPLAY=":$DISPLAY_NUM"
+
+not_blank() {
+  [ -s "$1" ] || fail "no screenshot at $1"
+  local sd
+  sd="$(convert "$1" -format '%[fx:standard_deviation]' info:)"
+  awk -v s="$sd" 'BEGIN { exit !(s > 0.03) }' || fail "$1 looks blank (standard deviation $sd)"
+}
+no_errors() { ! grep -q "^error:" "$1" || fail "$2 logged errors: $(grep '^error:' "$1" | head -3)"; }
+
+# The high-score table of grade 1 addition, filled by the bot headless.
+TABLE_DIR="$WORK/table"
+timeout 120 "$BIN" --headless --autoplay --rounds 4 --grade 1 --op add --name Sam --seed 3 --data-dir "$TABLE_DIR" \
+  --log "$WORK/table.log" >/dev/null 2>&1 || fail "the bot could not fill a table (log: $(tail -3 "$WORK/table.log"))"
+
+for size in $SIZES; do
+  W="${size%x*}" H="${size#*x}"
+  out="$SHOTS_DIR/shots-$size"
+  # Logical view point (x, y) to window point, through the letterbox.
+  to_window() {
+    awk -v w="$W" -v h="$H" -v x="$1" -v y="$2" 'BEGIN {
+      s = (w / 540 < h / 960) ? w / 540 : h / 960
+      bw = int(540 * s + 0.5); bh = int(960 * s + 0.5)
+      printf "%d %d", int((w - bw) / 2) + x * s, int((h - bh) / 2) + y * s }'
+  }
+
+  # A round, where grade 1's small buckets and the first enemies show.
+  timeout 60 "$BIN" --scene SampleScene --grade 1 --op add --seed 42 --frames 260 --size "$size" --data-dir "$WORK/round" \
+    --log "$WORK/round.log" --screenshot "$out-round.png" >/dev/null 2>&1 || fail "the round at $size did not run"
+  not_blank "$out-round.png"
+  no_errors "$WORK/round.log" "the round at $size"
+
+  # The tutorial, panel by panel, through its own buttons.
+  "$BIN" --scene Tutorial --size "$size" --seed 5 --data-dir "$WORK/tutorial" --log "$WORK/tutorial.log" >/dev/null 2>&1 &
+  GAME_PID=$!
+  WID="$(timeout 20 xdotool search --sync --onlyvisible --name '^Sum Splash$' | head -1)" || fail "the tutorial's window did not appear at $size"
+  grab() { timeout 10 import -window "$WID" "$1" 2>/dev/null || fail "no screenshot of the window into $1"; not_blank "$1"; }
+  click() {
+    local x y
+    read -r x y <<<"$(to_window "$1" "$2")"
+    xdotool mousemove --window "$WID" "$x" "$y" mousedown 1
+    sleep 0.15
+    xdotool mouseup 1
+  }
+  sleep 1.2
+  grab "$out-tutorial-0.png"
+  for panel in 1 2 3 4; do
+    click 377 838  # Next, at (1.12, -3.73) in the view
+    sleep "$([ "$panel" -eq 4 ] && echo 4 || echo 2.5)"
+    grab "$out-tutorial-$panel.png"
+  done
+  click 377 838
+  sleep 1.5
+  grab "$out-tutorial-5.png"
+  click 377 838
+  sleep 1
+  click 270 571  # the middle answer bucket, the right one
+  sleep 1.2
+  grab "$out-tutorial-6.png"
+  kill "$GAME_PID" 2>/dev/null || true
+  wait "$GAME_PID" 2>/dev/null || true
+  GAME_PID=""
+  no_errors "$WORK/tutorial.log" "the tutorial at $size"
+
+  # The end screen: the name field as it waits, then the table after a name.
+  rm -rf "$WORK/end" && cp -r "$TABLE_DIR" "$WORK/end"
+  "$BIN" --scene EndScoreScreen --grade 1 --op add --size "$size" --data-dir "$WORK/end" --log "$WORK/end.log" >/dev/null 2>&1 &
+  GAME_PID=$!
+  WID="$(timeout 20 xdotool search --sync --onlyvisible --name '^Sum Splash$' | head -1)" || fail "the end screen's window did not appear at $size"
+  sleep 1.2
+  grab "$out-end-name.png"
+  click 270 600  # the name field at (0, -1.25)
+  sleep 0.3
+  xdotool type --delay 60 "Mia"
+  xdotool key Return
+  sleep 1.2
+  grab "$out-end-table.png"
+  kill "$GAME_PID" 2>/dev/null || true
+  wait "$GAME_PID" 2>/dev/null || true
+  GAME_PID=""
+  no_errors "$WORK/end.log" "the end screen at $size"
+  grep -qx "Mia" "$WORK/end.log" || fail "the typed name did not reach the table at $size"
+done
+echo "shots: $(ls "$SHOTS_DIR"/shots-*.png | wc -l) screenshots in $SHOTS_DIR"
