@@ -17,7 +17,8 @@ namespace ss {
 
 namespace {
 
-// Shown when credits.txt cannot be read, so the licences are always credited.
+// Shown when credits.txt cannot be read, so the licences are always credited: what the game runs
+// with, not what only builds or tests it.
 constexpr const char* kBuiltInCredits =
     "Sum Splash\n"
     "A splashy sums game for children.\n"
@@ -25,14 +26,13 @@ constexpr const char* kBuiltInCredits =
     "\n"
     "Made with\n"
     "SDL2 - zlib License\n"
-    "SDL2_image - zlib License\n"
+    "SDL2_image, with its SVG reader nanosvg - zlib License\n"
     "SDL2_ttf - zlib License\n"
-    "SDL2_mixer - zlib License\n"
     "FreeType - FreeType License (FTL) or GPLv2\n"
+    "HarfBuzz - MIT License\n"
+    "SDL2_mixer - zlib License\n"
     "Box2D - MIT License\n"
     "SQLite - public domain\n"
-    "GoogleTest - BSD 3-Clause License\n"
-    "Google Benchmark - Apache License 2.0\n"
     "\n"
     "Font\n"
     "SIL Andika - SIL Open Font License 1.1\n"

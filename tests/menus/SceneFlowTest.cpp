@@ -202,15 +202,16 @@ TEST(MenuScenes, EachHoldsOneButtonSoundAndBigButtonsClearOfTheBanner) {
   }
 }
 
-TEST(MenuScenes, CreditsNameTheLibrariesAndTheFontWithTheirLicences) {
+TEST(MenuScenes, CreditsNameWhatTheGameShipsWithTheirLicencesAndNotTheTestTools) {
   Log log;
   log.SetEcho(false);
-  for (const std::string& text : {LoadCreditsText(SUMSPLASH_SOURCE_ASSETS, log), LoadCreditsText("/nonexistent", log)}) {
-    for (const char* name : {"SDL2 ", "SDL2_image", "SDL2_ttf", "SDL2_mixer", "FreeType", "Box2D", "SQLite",
-                             "GoogleTest", "Google Benchmark", "Andika", "zlib", "MIT", "public domain", "BSD",
-                             "Apache", "Open Font License"})
-      EXPECT_NE(text.find(name), std::string::npos) << name;
-  }
+  const std::string file = LoadCreditsText(SUMSPLASH_SOURCE_ASSETS, log);
+  const std::string builtIn = LoadCreditsText("/nonexistent", log);
+  EXPECT_EQ(file, builtIn) << "the fallback says the same";
+  for (const char* name : {"SDL2 ", "SDL2_image", "nanosvg", "SDL2_ttf", "SDL2_mixer", "FreeType", "HarfBuzz", "Box2D",
+                           "SQLite", "Andika", "zlib", "MIT", "public domain", "Open Font License"})
+    EXPECT_NE(file.find(name), std::string::npos) << name;
+  for (const char* tool : {"GoogleTest", "Google Benchmark"}) EXPECT_EQ(file.find(tool), std::string::npos) << tool;
 }
 
 TEST(MenuScenes, MissingCreditsFileLogsOnceAndShowsTheBuiltInText) {
