@@ -35,8 +35,9 @@ void PlateLabel::OnStart() {
   const auto index = static_cast<std::size_t>(controller->state);
   if (index >= plates.size()) return;
   const Plate& plate = plates[index];
-  const Vec3 at = sprite->Object().Position();
-  self.SetPosition({at.x, at.y + plate.y, self.Position().z});
+  // In the bubble's own units: the bubble may be popping in (scaled) by now.
+  const Vec3 at = sprite->Object().localPosition;
+  self.localPosition = {at.x, at.y + plate.y, self.localPosition.z};
   label->size = FitSize(plate, static_cast<int>(label->text.size()));
 }
 

@@ -14,7 +14,8 @@ class SpriteDisplay;
 
 class PlateLabel : public Component {
  public:
-  /// A plate's centre (height above the bucket's centre) and its free inner area, in world units.
+  /// A plate's centre (height above the bucket's centre) and its free inner area, in the
+  /// bubble's units (world units at its full size).
   struct Plate {
     float y = 0;
     float width = 1;
@@ -22,7 +23,7 @@ class PlateLabel : public Component {
   };
   /// By size class: Large, Medium, Small (the order of BucketState).
   std::array<Plate, 3> plates{};
-  /// The bucket the number belongs to (a sibling of the label, under the same bubble).
+  /// The bucket the number belongs to: a sibling of the label, under the same bubble.
   Ref<SpriteDisplay> bucket;
 
   /// The line height that fits `digits` digits into `plate` (digits in this font are about

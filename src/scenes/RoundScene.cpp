@@ -33,6 +33,7 @@ constexpr float kPieceLength = 34.18f + 8.6f * 2.45f;
 constexpr float kFirstPieceY = 21.0f;
 // The backdrop is fixed to the view: this high, the art's shape makes it wider than the view.
 constexpr float kBackdropHeight = 18.2f;
+constexpr float kBoardY = 3.55f;
 
 TextLabel& Label(GameObject& o) { return *o.Get<TextLabel>(); }
 }  // namespace
@@ -58,9 +59,11 @@ void BuildRoundScene(Scene& scene) {
   GameObject& bgPos = scene.CreateObject("BackgroundSpawn");
   bgPos.localPosition = {0, kFirstPieceY, 0};
 
-  // Bubble groups appear just above the view and sink towards the character.
+  // Bubble groups pop up just under the board (the tallest bucket, a large one with its handle,
+  // reaches 0.8 above its bubble) and sink towards the character: none slides in behind the
+  // board and the score.
   GameObject& bubblePos = cam.AddChild("BubbleSpawn");
-  bubblePos.localPosition = {0, 6.2f, 0};
+  bubblePos.localPosition = {0, kBoardY - kBoardHeight / 2 - 0.85f, 0};
 
   // The threshold line: below the character, where a missed group leaves the view.
   GameObject& threshold = cam.AddChild("Threshold");
@@ -72,7 +75,7 @@ void BuildRoundScene(Scene& scene) {
   line.isTrigger = true;
 
   // The head-up display.
-  GameObject& boardObject = BuildEquationBoard(scene, 3.55f);
+  GameObject& boardObject = BuildEquationBoard(scene, kBoardY);
   GameObject& scoreIcon = scene.CreateObject("ScoreStar");
   scoreIcon.localPosition = {-2.35f, 4.5f, 0};
   ui::AddSprite(scoreIcon, "icon_star", "", {0.7f, 0.7f}, 80, Space::Screen);

@@ -21,6 +21,7 @@
 #include "presentation/MouseMove.h"
 #include "presentation/Paints.h"
 #include "presentation/PlateLabel.h"
+#include "presentation/PlatformTweenIn.h"
 #include "presentation/TrailFeedback.h"
 #include "round/BubbleController.h"
 #include "round/PlayerController.h"
@@ -109,6 +110,10 @@ Template BubbleGroupTemplate() {
       bubble.localPosition = {static_cast<float>(i - 1) * 1.9f, 0, 0};
       auto& bc = bubble.Add<BubbleController>();
       bc.state = classes[i];
+      // Each bucket pops into view where the group appears.
+      auto& pop = bubble.Add<PlatformTweenIn>();
+      pop.TweenInCurve = AnimationCurve{{0.0f, 0.35f}, {0.14f, 1.1f}, {0.24f, 0.96f}, {0.3f, 1.0f}};
+      pop.SpriteObject = bubble.Handle();
       auto& collider = bubble.Add<Collider>();
       collider.radius = 0.62f;
       collider.isTrigger = false;
@@ -167,7 +172,7 @@ Template SprayTemplate(int paint) {
 GameObject& BuildEquationBoard(Scene& scene, float y) {
   GameObject& board = scene.CreateObject("EquationBoard");
   board.localPosition = {0, y, 0};
-  ui::AddSprite(board, "board", "", {5.3f, 1.33f}, 80, Space::Screen);
+  ui::AddSprite(board, "board", "", {5.3f, kBoardHeight}, 80, Space::Screen);
   struct Slot {
     const char* name;
     float x;

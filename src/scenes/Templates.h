@@ -31,6 +31,9 @@ Template BackgroundPieceTemplate(float length);
 /// cross beside the brush; it keeps to the brush and removes itself.
 Template SprayTemplate(int paint);
 
+/// The equation board's height (world units), drawn centred on the height given to BuildEquationBoard.
+inline constexpr float kBoardHeight = 1.33f;
+
 /// The equation board at the top of the screen; returns the board object. Its children are the
 /// slots "SlotOne", "Operation", "SlotTwo", "Equals", "SlotThree", each with a text label.
 GameObject& BuildEquationBoard(Scene& scene, float y);

@@ -1,16 +1,48 @@
 // The scenery that moves by itself and the brush that follows the finger.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
 #include "platform/media/Camera.h"
 #include "platform/media/SpriteDisplay.h"
 #include "presentation/Burst.h"
 #include "presentation/BackgroundScrolling.h"
 #include "presentation/MouseMove.h"
 #include "presentation/MovingCamera.h"
+#include "scenes/Templates.h"
 #include "support/TestEngine.h"
 
 namespace ss {
 namespace {
+
+TEST(Scenery, BackgroundTilesHaveTheArtsOwnShapeAndAreWiderThanTheViewSoNoBandIsLeftBare) {
+  // The drawing keeps its proportions inside a sprite's box, so a box of another shape would
+  // leave bare bands; the art's shape is read from its file.
+  std::ifstream in(std::string(SUMSPLASH_SOURCE_ASSETS) + "/sprites/background.svg");
+  std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(svg, m, std::regex(R"re(viewBox="0 0 ([0-9.]+) ([0-9.]+)")re")));
+  const float artShape = std::stof(m[1]) / std::stof(m[2]);
+  for (const float length : {34.18f + 8.6f * 2.45f, 21.17f}) {  // the round's and the tutorial's pieces
+    SCOPED_TRACE(length);
+    test::TestEngine t;
+    GameObject* piece = nullptr;
+    t.Run([&](Scene& s) { piece = &s.Spawn(BackgroundPieceTemplate(length), {0, 0, 0}, 0); });
+    float covered = 0;
+    for (std::size_t i = 0; i < piece->ChildCount(); ++i) {
+      const Vec2 box = piece->Child(i).Get<SpriteDisplay>()->size;
+      EXPECT_NEAR(box.x / box.y, artShape, 1e-4f);
+      EXPECT_GE(box.x, 5.625f + 0.05f) << "wider than the view, with a margin for rounding";
+      covered += box.y;
+    }
+    EXPECT_GE(covered, length) << "the tiles fill the whole piece";
+  }
+  const Vec2 backdrop = BackgroundTileSize(18.2f);
+  EXPECT_NEAR(backdrop.x / backdrop.y, artShape, 1e-4f);
+}
 
 TEST(Scenery, PiecesSlideDownAndCamerasRiseAlongTheirOwnAxes) {
   struct Case {

@@ -14,6 +14,7 @@
 #include "scores/Scoring.h"
 #include "scores/StoredArrays.h"
 #include "settings/GlobalVariables.h"
+#include "support/Contrast.h"
 #include "support/TestEngine.h"
 
 namespace ss {
@@ -122,6 +123,28 @@ TEST_F(EndScoreScreen, ShowsTheScoreThenTheTableWithTheTypedName) {
   }
   EXPECT_EQ(StoredArrays::ReadTextArray(*t->store, t->log, "NamesSub2"), (std::vector<std::string>{"Ann", "Mia", "Bo"}));
   EXPECT_EQ(StoredArrays::ReadIntArray(*t->store, t->log, "ScoresSub2"), (std::vector<std::int32_t>{50, 37, 20}));
+}
+
+TEST_F(EndScoreScreen, EveryRowReadsAtMoreThanFourAndAHalfToOneOnTheCard) {
+  Globals::endScore = 30;
+  ASSERT_TRUE(StoredArrays::WriteIntArray(*t->store, t->log, "ScoresSub2", std::vector<std::int32_t>{50, 20}));
+  ASSERT_TRUE(StoredArrays::WriteTextArray(*t->store, t->log, "NamesSub2", std::vector<std::string>{"Ann", "Bo"}));
+  Open();
+  TypeAndEnter("Mia");
+  const Color card = Color::Hex(0xfffaf0);  // the card's inside (card_tall.svg)
+  int rows = 0, marked = 0;
+  for (const char* column : {"NameColumn", "ScoreColumn"}) {
+    GameObject& c = Named(column);
+    for (std::size_t i = 0; i < c.ChildCount(); ++i) {
+      const TextLabel* l = c.Child(i).Get<TextLabel>();
+      if (!l || l->text.empty()) continue;
+      ++rows;
+      if (l->bold) ++marked;  // the new entry stands out
+      EXPECT_GE(test::ContrastRatio(l->color, card), 4.5) << column << " row " << i << ": " << l->text;
+    }
+  }
+  EXPECT_EQ(rows, 6);
+  EXPECT_EQ(marked, 2);
 }
 
 TEST_F(EndScoreScreen, ConfirmButtonEntersAnEmptyNameOnce) {
