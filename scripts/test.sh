@@ -12,6 +12,8 @@ cmake --build build-ci -j"$jobs"
 ctest --test-dir build-ci --output-on-failure --timeout 120 -j"$jobs"
 
 SHOTS_DIR="${SHOTS_DIR:-build-ci/shots}" bash scripts/e2e.sh build-ci/sumsplash
+# The round, every tutorial panel and the end screen at 540x960, 360x640 and 1280x720, to look at.
+SHOTS_DIR="${SHOTS_DIR:-build-ci/shots}" bash scripts/shots.sh build-ci/sumsplash
 
 # The same tests and a soak of 1000 rounds under the address, leak and undefined-behaviour
 # sanitizers; then the stored-array readers fuzzed for a minute each.
