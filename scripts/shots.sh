@@ -59,6 +59,28 @@ TABLE_DIR="$WORK/table"
 timeout 120 "$BIN" --headless --autoplay --rounds 4 --grade 1 --op add --name Sam --seed 3 --data-dir "$TABLE_DIR" \
   --log "$WORK/table.log" >/dev/null 2>&1 || fail "the bot could not fill a table (log: $(tail -3 "$WORK/table.log"))"
 
+# Starts the game in a window of $size with the given flags and waits for it ($WID).
+open_window() {
+  "$BIN" --size "$size" "$@" >/dev/null 2>&1 &
+  GAME_PID=$!
+  WID="$(timeout 20 xdotool search --sync --onlyvisible --name '^Sum Splash$' | head -1)" ||
+    fail "the window did not appear at $size ($*)"
+}
+close_window() {
+  kill "$GAME_PID" 2>/dev/null || true
+  wait "$GAME_PID" 2>/dev/null || true
+  GAME_PID=""
+}
+grab() { timeout 10 import -window "$WID" "$1" 2>/dev/null || fail "no screenshot of the window into $1"; not_blank "$1"; }
+# A press and release at a logical view point, held a moment as a finger would.
+click() {
+  local x y
+  read -r x y <<<"$(to_window "$1" "$2")"
+  xdotool mousemove --window "$WID" "$x" "$y" mousedown 1
+  sleep 0.15
+  xdotool mouseup 1
+}
+
 for size in $SIZES; do
   W="${size%x*}" H="${size#*x}"
   out="$SHOTS_DIR/shots-$size"
@@ -77,42 +99,31 @@ for size in $SIZES; do
   no_errors "$WORK/round.log" "the round at $size"
 
   # The tutorial, panel by panel, through its own buttons.
-  "$BIN" --scene Tutorial --size "$size" --seed 5 --data-dir "$WORK/tutorial" --log "$WORK/tutorial.log" >/dev/null 2>&1 &
-  GAME_PID=$!
-  WID="$(timeout 20 xdotool search --sync --onlyvisible --name '^Sum Splash$' | head -1)" || fail "the tutorial's window did not appear at $size"
-  grab() { timeout 10 import -window "$WID" "$1" 2>/dev/null || fail "no screenshot of the window into $1"; not_blank "$1"; }
-  click() {
-    local x y
-    read -r x y <<<"$(to_window "$1" "$2")"
-    xdotool mousemove --window "$WID" "$x" "$y" mousedown 1
-    sleep 0.15
-    xdotool mouseup 1
-  }
+  open_window --scene Tutorial --seed 5 --data-dir "$WORK/tutorial" --log "$WORK/tutorial.log"
   sleep 1.2
   grab "$out-tutorial-0.png"
   for panel in 1 2 3 4; do
     click 377 838  # Next, at (1.12, -3.73) in the view
-    sleep "$([ "$panel" -eq 4 ] && echo 4 || echo 2.5)"
+    sleep "$([ "$panel" -eq 4 ] && echo 1 || echo 2.5)"
     grab "$out-tutorial-$panel.png"
   done
-  click 377 838
-  sleep 1.5
+  # Steer the brush into the buckets' way and keep it there: the first touch moves on.
+  read -r x y <<<"$(to_window 270 451)"
+  xdotool mousemove --window "$WID" "$x" "$y" mousedown 1
+  sleep 3.5
   grab "$out-tutorial-5.png"
+  xdotool mouseup 1
   click 377 838
   sleep 1
   click 270 571  # the middle answer bucket, the right one
   sleep 1.2
   grab "$out-tutorial-6.png"
-  kill "$GAME_PID" 2>/dev/null || true
-  wait "$GAME_PID" 2>/dev/null || true
-  GAME_PID=""
+  close_window
   no_errors "$WORK/tutorial.log" "the tutorial at $size"
 
   # The end screen: the name field as it waits, then the table after a name.
   rm -rf "$WORK/end" && cp -r "$TABLE_DIR" "$WORK/end"
-  "$BIN" --scene EndScoreScreen --grade 1 --op add --size "$size" --data-dir "$WORK/end" --log "$WORK/end.log" >/dev/null 2>&1 &
-  GAME_PID=$!
-  WID="$(timeout 20 xdotool search --sync --onlyvisible --name '^Sum Splash$' | head -1)" || fail "the end screen's window did not appear at $size"
+  open_window --scene EndScoreScreen --grade 1 --op add --data-dir "$WORK/end" --log "$WORK/end.log"
   sleep 1.2
   grab "$out-end-name.png"
   click 270 600  # the name field at (0, -1.25)
@@ -121,9 +132,7 @@ for size in $SIZES; do
   xdotool key Return
   sleep 1.2
   grab "$out-end-table.png"
-  kill "$GAME_PID" 2>/dev/null || true
-  wait "$GAME_PID" 2>/dev/null || true
-  GAME_PID=""
+  close_window
   no_errors "$WORK/end.log" "the end screen at $size"
   grep -qx "Mia" "$WORK/end.log" || fail "the typed name did not reach the table at $size"
 done

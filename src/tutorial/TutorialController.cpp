@@ -6,6 +6,7 @@
 #include "menus/ButtonSound.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scene.h"
 #include "platform/media/TextLabel.h"
 #include "settings/GlobalVariables.h"
 #include "settings/GradePresets.h"
@@ -67,7 +68,13 @@ void TutorialController::FifthPanelTime() {
 
 void TutorialController::SixthPanelTime() { SwitchPanels(4, 5); }
 
-void TutorialController::SeventhPanelTime() { SwitchPanels(5, 6); }
+void TutorialController::SeventhPanelTime() {
+  SwitchPanels(5, 6);
+  // The last card covers the play area: buckets would only peek out from behind it.
+  bubblesDone = true;
+  for (const auto& o : GetScene().Objects())
+    if (o->tag == "BubblePar" && !o->Removed()) Remove(*o);
+}
 
 void TutorialController::BubbleMessage() {
   if (hitBubble) return;
@@ -134,6 +141,7 @@ void TutorialController::SpawnEnemyAt(int spawnPoint) {
 }
 
 void TutorialController::SpawnBubbleGroup() {
+  if (bubblesDone) return;
   if (GameObject* pos = bubblePos.Get()) Spawn(bubblesTemplate, pos->Position(), pos->Rotation());
 }
 

@@ -8,7 +8,7 @@
 //   FourthPanelTime   hides 2, shows 3   no more enemies (the enemy routine is stopped)
 //   FifthPanelTime    hides 3, shows 4   one bubble group 2 s later
 //   SixthPanelTime    hides 4, shows 5   (normally through the first bubble touched)
-//   SeventhPanelTime  hides 5, shows 6   the last panel
+//   SeventhPanelTime  hides 5, shows 6   the last panel; no more bubble groups
 //
 // Each panel operation clicks first (ButtonSound), then hides, then shows, then does the rest.
 // Only enemies change the tutorial's score; answers never do. A group that reaches the threshold
@@ -105,6 +105,7 @@ class TutorialController : public Component {
   bool spawnEnemiesBot = false;
   bool hitBubble = false;
   bool toldNoDelay = false;
+  bool bubblesDone = false;  ///< the last panel is shown
 };
 
 }  // namespace ss

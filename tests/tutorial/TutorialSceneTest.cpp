@@ -293,6 +293,14 @@ TEST(TutorialScene, BucketsComeWithTheFifthPanelAndKeepComingUntilASumIsMade) {
     tut.run.t.Step();
   EXPECT_TRUE(Globals::colourChosenNum == kGreenPaint || Globals::colourChosenNum == kRedPaint) << "a sum was judged";
   EXPECT_EQ(tut.ShownPanel(), 5) << "later touches change no panel";
+
+  // The last card covers the play area, and the buckets stop.
+  tut.LetGo();
+  tut.NextUntil(6);
+  tut.run.t.Step();
+  EXPECT_TRUE(tut.Groups().empty());
+  tut.run.t.StepFor(10);
+  EXPECT_TRUE(tut.Groups().empty());
 }
 
 TEST(TutorialScene, PressingNextLeavesTheBrushAndTheBrushNeverGoesBehindAPanel) {
