@@ -3,11 +3,8 @@
 // scores into two tables until it is killed with SIGKILL, and every name must still sit beside
 // its own score.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -19,6 +16,7 @@
 #include "platform/store/SettingsStore.h"
 #include "scores/Scoring.h"
 #include "scores/StoredArrays.h"
+#include "support/ChildProcess.h"
 
 namespace ss {
 namespace {
@@ -28,7 +26,7 @@ constexpr const char* kTables[2][2] = {{"Scores3Mult", "Names3Mult"}, {"ScoresSu
 // Names of different lengths, so a torn pair of arrays could never line up by chance.
 std::string NameFor(int score) { return "p" + std::to_string(score) + std::string(score % 150, 'x'); }
 
-[[noreturn]] void RunChild(const std::string& dir, int round, int out) {
+void RunChild(const std::string& dir, int round, int out) {
   Log log;
   log.SetEcho(false);
   auto store = SettingsStore::Open(dir, log);
@@ -58,26 +56,10 @@ TEST(TornTable, KilledWhileStoringLeavesEveryTableWhole) {
 
   for (int round = 0; round < 12; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::close(fds[0]);
-      RunChild(dir, round, fds[1]);
-    }
-    ::close(fds[1]);
-    char ready = 0;
-    ssize_t n;
-    while ((n = ::read(fds[0], &ready, 1)) < 0 && errno == EINTR) {
-    }
-    if (n == 1) ::usleep(static_cast<useconds_t>(delayUs(rng)));
-    ::kill(pid, SIGKILL);
-    ::close(fds[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_EQ(n, 1) << "the child could not start";
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+    const test::ChildResult child = test::RunChild([&](int out) { RunChild(dir, round, out); },
+                                                   std::chrono::microseconds(delayUs(rng)));
+    ASSERT_TRUE(child.started) << "the child could not start";
+    ASSERT_TRUE(child.Killed()) << "child status " << child.status;
 
     Log log;
     log.SetEcho(false);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -15,6 +16,8 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/store/StoreFiles.h"
+#include "platform/store/StoreRebuild.h"
 
 // One connection, used from one thread. Every write outside Transaction() is a single autocommit
 // statement, so with synchronous=FULL it is on disk when sqlite3_step() returns. Keys and texts
@@ -28,19 +31,10 @@ namespace ss {
 namespace {
 
 constexpr const char* kFileName = "settings.db";
-// SQLite's companion files. A stale journal left beside a fresh file would be replayed into it,
-// so they move aside together with the damaged file.
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 constexpr const char* kMemoryOnly = "; settings will last only until the game closes";
-
-const char* TypeName(SettingsStore::Type type) {
-  switch (type) {
-    case SettingsStore::Type::Int: return "int";
-    case SettingsStore::Type::Float: return "float";
-    case SettingsStore::Type::Text: return "text";
-  }
-  return "?";
-}
+// A value whose type the game does not know is moved here once, so it is neither lost nor met
+// again at every read.
+constexpr const char* kUnknownTypes = "type NOT IN ('int', 'float', 'text') OR type IS NULL";
 
 std::optional<SettingsStore::Type> ParseType(const unsigned char* text) {
   if (!text) return std::nullopt;
@@ -59,72 +53,21 @@ std::string FormatFloat(float value) {
 
 std::string ErrnoText(int err) { return std::strerror(err); }
 
-bool Exists(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0;
-}
-
-// rename() that fails with EEXIST instead of replacing an existing file.
-int RenameNoReplace(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return -1;
-  // The file system cannot do it atomically; a check first is the best left.
-  if (Exists(to)) {
-    errno = EEXIST;
-    return -1;
-  }
-  return std::rename(from.c_str(), to.c_str());
-}
-
-// Moves `file` and its companions to `file`.damaged-YYYYMMDD-HHMMSS[-N], a name none of them
-// has yet. Returns false (with the reason in `err`) when nothing could be moved.
-bool MoveAside(const std::string& file, std::string& aside, std::string& err) {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  const std::string base = file + ".damaged-" + stamp;
-
-  for (int n = 1; n <= 1000; ++n) {
-    const std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
-    bool taken = Exists(candidate);
-    for (const char* suffix : kCompanions) taken = taken || Exists(candidate + suffix);
-    if (taken) continue;
-
-    // Companions first, so a stale journal never ends up beside the fresh file.
-    std::vector<std::string> moved;
-    auto undo = [&] {
-      for (const auto& suffix : moved) RenameNoReplace(candidate + suffix, file + suffix);
-    };
-    bool clash = false;
-    for (const char* suffix : kCompanions) {
-      if (!Exists(file + suffix)) continue;
-      if (RenameNoReplace(file + suffix, candidate + suffix) != 0) {
-        const int e = errno;
-        undo();
-        if (e == EEXIST) {
-          clash = true;
-          break;
-        }
-        err = "cannot move '" + file + suffix + "': " + ErrnoText(e);
-        return false;
-      }
-      moved.push_back(suffix);
+// A path as an SQLite URI, for opening a file that must not be changed at all.
+std::string ImmutableUri(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const char c : path) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalnum(u) || std::strchr("/-._~", c)) {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kHex[u >> 4];
+      uri += kHex[u & 15];
     }
-    if (clash) continue;
-    if (RenameNoReplace(file, candidate) != 0) {
-      const int e = errno;
-      undo();
-      if (e == EEXIST) continue;
-      err = ErrnoText(e);
-      return false;
-    }
-    aside = candidate;
-    return true;
   }
-  err = "no free name to move it to";
-  return false;
+  return uri + "?immutable=1";
 }
 
 // A prepared statement kept for the life of the connection.
@@ -168,9 +111,19 @@ void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
 // Runs one statement that returns no rows; for pragmas and schema set-up only.
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
-bool IsDamage(int rc) {
-  const int primary = rc & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+// What an SQLite error says about the file: damaged, or only not open to this program now.
+enum class Trouble { Damage, Access, Other };
+Trouble Classify(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return Trouble::Damage;
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_IOERR: return Trouble::Access;
+    default: return Trouble::Other;  // busy or locked: another copy of the game, for instance
+  }
 }
 
 }  // namespace
@@ -183,7 +136,10 @@ struct SettingsStore::Impl {
     float f = 0.0f;
     std::string s;
   };
-  enum class Status { Ok, Damaged, Unusable };
+  // Damaged: keep it aside and rebuild. Refused: the file may not be opened so; leave it alone.
+  // Unusable: anything else, such as a lock held by another copy of the game.
+  enum class Status { Ok, Damaged, WrongShape, Refused, Unusable };
+  enum class Access { ReadWrite, ReadOnly, Immutable };
   struct Outcome {
     Status status;
     std::string reason;  ///< completes "'<file>' ..."
@@ -195,17 +151,22 @@ struct SettingsStore::Impl {
     if (db) sqlite3_close_v2(db);
   }
 
-  Outcome Connect(const std::string& file);
+  Outcome Connect(const std::string& file, Access access = Access::ReadWrite);
   Outcome Check();
-  Outcome Damaged(const std::string& what) {
+  Outcome Failed(int rc, const std::string& why) {
     Disconnect();
-    return {Status::Damaged, what};
-  }
-  Outcome Unusable(const std::string& what) {
-    Disconnect();
-    return {Status::Unusable, what};
+    switch (Classify(rc)) {
+      case Trouble::Damage:
+        return {Status::Damaged, (rc & 0xff) == SQLITE_NOTADB ? "is not a settings database (" + why + ")"
+                                                              : "is damaged (" + why + ")"};
+      case Trouble::Access:
+        return {Status::Refused, ((rc & 0xff) == SQLITE_READONLY ? "cannot be written (" : "cannot be opened (") + why + ")"};
+      case Trouble::Other: break;
+    }
+    return {Status::Unusable, why};
   }
   bool Setup(bool onDisk);
+  void KeepUnknownTypesAside();
   void Disconnect() {
     if (db) sqlite3_close_v2(db);
     db = nullptr;
@@ -213,6 +174,17 @@ struct SettingsStore::Impl {
 
   std::string Where() const { return path.empty() ? "the in-memory settings" : "'" + path + "'"; }
   std::string Error() const { return db ? sqlite3_errmsg(db) : "no database"; }
+  bool Refuse(const std::string& what) {
+    if (!db) {
+      log.Error("settings: cannot " + what + ": no settings database");
+    } else if (!readOnly.empty()) {
+      log.Error("settings: cannot " + what + ": " + Where() + " is open read-only, as it " + readOnly);
+    } else {
+      return false;
+    }
+    if (depth > 0) doomed = true;
+    return true;
+  }
 
   std::optional<Stored> Fetch(const std::string& key);
   std::optional<Stored> Decode(const std::string& key, sqlite3_stmt* stmt, int col);
@@ -221,42 +193,50 @@ struct SettingsStore::Impl {
   void Rollback();
 
   Log& log;
-  std::string path;  // "" in memory
+  std::string path;      // "" in memory
+  std::string readOnly;  // why the file is open read-only; "" when it can be written
   sqlite3* db = nullptr;
   int depth = 0;        // Transaction() nesting
   bool doomed = false;  // the open transaction must roll back
   Statement get, put, del, all, begin, commit, rollback;
 };
 
-SettingsStore::Impl::Outcome SettingsStore::Impl::Connect(const std::string& file) {
+SettingsStore::Impl::Outcome SettingsStore::Impl::Connect(const std::string& file, Access access) {
   const bool onDisk = !file.empty();
   if (onDisk) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-      if (errno != ENOENT) return {Status::Damaged, "cannot be read (" + ErrnoText(errno) + ")"};
+      if (errno != ENOENT) return {Status::Refused, "cannot be read (" + ErrnoText(errno) + ")"};
     } else {
       struct stat st {};
       const bool statted = ::fstat(fd, &st) == 0;
       ::close(fd);
       if (!statted || !S_ISREG(st.st_mode)) return {Status::Damaged, "is not a regular file"};
-      if (st.st_size == 0) return {Status::Damaged, "is empty"};
     }
   }
   // A relative name must never be taken for a URI or for ":memory:".
-  const std::string name = !onDisk ? ":memory:" : file[0] == '/' ? file : "./" + file;
-  const int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) {
-    const std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    return IsDamage(rc) ? Damaged("is damaged (" + why + ")") : Unusable(why);
+  std::string name = !onDisk ? ":memory:" : file[0] == '/' ? file : "./" + file;
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  if (access != Access::ReadWrite) flags = SQLITE_OPEN_READONLY;
+  if (access == Access::Immutable) {
+    name = ImmutableUri(file[0] == '/' ? file : (std::filesystem::current_path() / file).string());
+    flags |= SQLITE_OPEN_URI;
   }
+  const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) return Failed(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
   path = file;
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, 2000);  // another copy of the game may hold the lock for a moment
   if (onDisk) {
+    // SQLite opens a file it may not write read-only without a word; the caller decides.
+    if (access == Access::ReadWrite && sqlite3_db_readonly(db, "main") == 1) {
+      Disconnect();
+      return {Status::Refused, "cannot be written (" + ErrnoText(EACCES) + ")"};
+    }
     Outcome checked = Check();
     if (checked.status != Status::Ok) return checked;
   }
-  if (!Setup(onDisk)) return Unusable(Error());
+  if (!Setup(onDisk)) return Failed(sqlite3_errcode(db), Error());
   return {Status::Ok, ""};
 }
 
@@ -264,29 +244,27 @@ SettingsStore::Impl::Outcome SettingsStore::Impl::Connect(const std::string& fil
 SettingsStore::Impl::Outcome SettingsStore::Impl::Check() {
   // Closing must not checkpoint a journal into a file that is about to be kept aside.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  auto failed = [&](int rc, const std::string& why) {
-    if ((rc & 0xff) == SQLITE_NOTADB) return Damaged("is not a settings database (" + why + ")");
-    return IsDamage(rc) ? Damaged("is damaged (" + why + ")") : Unusable(why);
-  };
-
+  // The full check: the quick one does not compare an index with its table, and a look-up
+  // through a damaged index misses keys that are there.
   sqlite3_stmt* raw = nullptr;
-  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &raw, nullptr);
-  if (rc != SQLITE_OK) return failed(rc, Error());
+  int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &raw, nullptr);
+  if (rc != SQLITE_OK) return Failed(rc, Error());
   rc = sqlite3_step(raw);
   std::string verdict = rc == SQLITE_ROW ? "" : Error();
   if (rc == SQLITE_ROW && sqlite3_column_text(raw, 0))
     verdict = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
   sqlite3_finalize(raw);
-  if (rc != SQLITE_ROW) return failed(rc, verdict);
+  if (rc != SQLITE_ROW) return Failed(rc, verdict);
   if (verdict != "ok") {
     for (char& c : verdict)
       if (c == '\n' || c == '\r') c = ' ';  // the report must stay one log line
-    return Damaged("fails its integrity check (" + verdict + ")");
+    Disconnect();
+    return {Status::Damaged, "fails its integrity check (" + verdict + ")"};
   }
 
   // The table, when present, must be exactly key (the primary key), type and value.
   rc = sqlite3_prepare_v2(db, "PRAGMA table_info(settings)", -1, &raw, nullptr);
-  if (rc != SQLITE_OK) return failed(rc, Error());
+  if (rc != SQLITE_OK) return Failed(rc, Error());
   std::vector<std::pair<std::string, int>> columns;  // name, position in the primary key
   while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
     const unsigned char* name = sqlite3_column_text(raw, 1);
@@ -294,17 +272,20 @@ SettingsStore::Impl::Outcome SettingsStore::Impl::Check() {
   }
   const std::string why = rc == SQLITE_DONE ? "" : Error();
   sqlite3_finalize(raw);
-  if (rc != SQLITE_DONE) return failed(rc, why);
+  if (rc != SQLITE_DONE) return Failed(rc, why);
   const std::vector<std::pair<std::string, int>> expected = {{"key", 1}, {"type", 0}, {"value", 0}};
-  if (!columns.empty() && columns != expected)
-    return Damaged("holds a settings table of the wrong shape");
+  if (!columns.empty() && columns != expected) {
+    Disconnect();
+    return {Status::WrongShape, "holds a settings table of the wrong shape"};
+  }
 
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return {Status::Ok, ""};
 }
 
 bool SettingsStore::Impl::Setup(bool onDisk) {
-  if (onDisk) {
+  const bool writable = sqlite3_db_readonly(db, "main") != 1;
+  if (onDisk && writable) {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &raw, nullptr) != SQLITE_OK) return false;
     const int rc = sqlite3_step(raw);
@@ -317,13 +298,17 @@ bool SettingsStore::Impl::Setup(bool onDisk) {
     if (mode != "wal") log.Info("settings: " + Where() + " cannot use a WAL journal; using '" + mode + "'");
     if (Exec(db, "PRAGMA synchronous=FULL") != SQLITE_OK) return false;
   }
-  // No declared type on value: each row keeps the storage class it was written with.
-  if (Exec(db,
-           "CREATE TABLE IF NOT EXISTS settings ("
-           " key TEXT PRIMARY KEY NOT NULL,"
-           " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'text')),"
-           " value NOT NULL)") != SQLITE_OK)
-    return false;
+  // No declared type on value: each row keeps the storage class it was written with. A file
+  // that cannot be written and has no table yet reads as empty through a table in memory.
+  const std::string table = std::string("CREATE ") + (writable ? "" : "TEMP ") +
+                            "TABLE IF NOT EXISTS settings ("
+                            " key TEXT PRIMARY KEY NOT NULL,"
+                            " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'text')),"
+                            " value NOT NULL)";
+  if (writable || sqlite3_table_column_metadata(db, "main", "settings", nullptr, nullptr, nullptr, nullptr,
+                                                nullptr, nullptr) != SQLITE_OK)
+    if (Exec(db, table.c_str()) != SQLITE_OK) return false;
+  if (writable) KeepUnknownTypesAside();
   return get.Prepare(db, "SELECT type, value FROM settings WHERE key = ?1") &&
          put.Prepare(db,
                      "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3)"
@@ -332,6 +317,40 @@ bool SettingsStore::Impl::Setup(bool onDisk) {
          all.Prepare(db, "SELECT key, type, value FROM settings ORDER BY key") &&
          begin.Prepare(db, "BEGIN IMMEDIATE") && commit.Prepare(db, "COMMIT") &&
          rollback.Prepare(db, "ROLLBACK");
+}
+
+// A row of a type the game does not know (written by hand, or by another program) moves to
+// the table settings_aside with the time it was moved, in one transaction, with one line.
+void SettingsStore::Impl::KeepUnknownTypesAside() {
+  std::vector<std::string> keys;
+  sqlite3_stmt* raw = nullptr;
+  const std::string where = std::string(" FROM settings WHERE ") + kUnknownTypes;
+  if (sqlite3_prepare_v2(db, ("SELECT key" + where + " ORDER BY key").c_str(), -1, &raw, nullptr) == SQLITE_OK)
+    while (sqlite3_step(raw) == SQLITE_ROW) {
+      const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+      keys.emplace_back(k ? k : "");
+    }
+  sqlite3_finalize(raw);
+  if (keys.empty()) return;
+  std::string named;
+  for (std::size_t i = 0; i < keys.size() && i < 3; ++i) named += (i ? ", '" : "'") + keys[i].substr(0, 40) + "'";
+  if (keys.size() > 3) named += " and " + std::to_string(keys.size() - 3) + " more";
+  const bool moved =
+      Exec(db, "BEGIN IMMEDIATE") == SQLITE_OK &&
+      Exec(db, "CREATE TABLE IF NOT EXISTS settings_aside (key TEXT NOT NULL, type, value, kept_at TEXT NOT NULL)") ==
+          SQLITE_OK &&
+      Exec(db, ("INSERT INTO settings_aside (key, type, value, kept_at) SELECT key, type, value,"
+                " datetime('now')" + where).c_str()) == SQLITE_OK &&
+      Exec(db, ("DELETE" + where).c_str()) == SQLITE_OK && Exec(db, "COMMIT") == SQLITE_OK;
+  if (!moved) {
+    const std::string why = Error();
+    if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+    log.Error("settings: " + named + " in " + Where() + " have a type the game does not know; they are ignored (" +
+              why + ")");
+    return;
+  }
+  log.Error("settings: " + named + " in " + Where() +
+            " have a type the game does not know; moved to the table settings_aside, where they are kept");
 }
 
 std::optional<SettingsStore::Impl::Stored> SettingsStore::Impl::Fetch(const std::string& key) {
@@ -352,10 +371,7 @@ std::optional<SettingsStore::Impl::Stored> SettingsStore::Impl::Fetch(const std:
 std::optional<SettingsStore::Impl::Stored> SettingsStore::Impl::Decode(const std::string& key,
                                                                       sqlite3_stmt* stmt, int col) {
   const std::optional<Type> type = ParseType(sqlite3_column_text(stmt, col));
-  if (!type) {
-    log.Error("settings: '" + key + "' in " + Where() + " has an unknown type; it is ignored");
-    return std::nullopt;
-  }
+  if (!type) return std::nullopt;  // reported once, when the file was opened
   Stored out;
   out.type = *type;
   const int storage = sqlite3_column_type(stmt, col + 1);
@@ -385,7 +401,7 @@ std::optional<SettingsStore::Impl::Stored> SettingsStore::Impl::Decode(const std
   }
   if (!valid)
     log.Error("settings: the stored value of '" + key + "' in " + Where() + " is not a valid " +
-              TypeName(*type) + "; reading the default");
+              SettingsStore::TypeName(*type) + "; reading the default");
   return out;
 }
 
@@ -398,13 +414,10 @@ bool SettingsStore::Impl::Step(sqlite3_stmt* stmt, const std::string& what) {
 
 bool SettingsStore::Impl::Put(const std::string& key, Type type,
                               const std::function<void(sqlite3_stmt*)>& bindValue) {
-  if (!db) {
-    log.Error("settings: cannot write '" + key + "': no settings database");
-    return false;
-  }
+  if (Refuse("write '" + key + "'")) return false;
   Use stmt(put.get());
   BindText(*stmt, 1, key);
-  sqlite3_bind_text(*stmt, 2, TypeName(type), -1, SQLITE_STATIC);
+  sqlite3_bind_text(*stmt, 2, SettingsStore::TypeName(type), -1, SQLITE_STATIC);
   bindValue(*stmt);
   return Step(*stmt, "write '" + key + "'");
 }
@@ -436,32 +449,88 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, Log& 
     return InMemory(log);
   }
   const std::string file = (fs::path(dir) / kFileName).string();
+  auto wrap = [](std::unique_ptr<Impl> impl) { return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl))); };
+
+  // A journal beside a missing or empty file holds the last writes, and SQLite would delete it
+  // unseen on opening; so does a kill during the very first start, which leaves an empty file
+  // and nothing else to lose.
+  const long long size = StoreFiles::Size(file);
+  if (size <= 0 && StoreFiles::HasJournal(file)) {
+    std::string aside, err;
+    if (!StoreFiles::MoveAside(file, "orphaned", false, aside, err)) {
+      log.Error("settings: '" + file + "' is missing or empty beside its journal, which cannot be moved aside (" + err +
+                ")" + kMemoryOnly);
+      return InMemory(log);
+    }
+    log.Error("settings: '" + file + "' is missing or empty beside its journal; kept the journal as '" + aside +
+              "-wal' (or -journal) and started afresh");
+  } else if (size == 0) {
+    log.Info("settings: '" + file + "' is empty (a first start was cut short); starting it afresh");
+  }
 
   auto impl = std::make_unique<Impl>(log);
   const Impl::Outcome first = impl->Connect(file);
-  if (first.status == Impl::Status::Ok) return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
+  if (first.status == Impl::Status::Ok) return wrap(std::move(impl));
   if (first.status == Impl::Status::Unusable) {
     log.Error("settings: cannot use '" + file + "' (" + first.reason + ")" + kMemoryOnly);
     return InMemory(log);
   }
-
-  std::string aside, err;
-  if (!MoveAside(file, aside, err)) {
-    log.Error("settings: '" + file + "' " + first.reason + " and cannot be moved aside (" + err + ")" +
-              kMemoryOnly);
+  if (first.status == Impl::Status::Refused) {
+    // Not damage: the file stays exactly where and as it is, and is read when it can be.
+    for (const Impl::Access access : {Impl::Access::ReadOnly, Impl::Access::Immutable}) {
+      auto reader = std::make_unique<Impl>(log);
+      if (reader->Connect(file, access).status != Impl::Status::Ok) continue;
+      reader->readOnly = first.reason;
+      log.Error("settings: '" + file + "' " + first.reason +
+                "; it is left as it is and read only: what it holds is shown, nothing new is kept");
+      return wrap(std::move(reader));
+    }
+    log.Error("settings: '" + file + "' " + first.reason + "; it is left as it is" + kMemoryOnly);
     return InMemory(log);
   }
+
+  std::string aside, err;
+  if (!StoreFiles::MoveAside(file, "damaged", true, aside, err)) {
+    log.Error("settings: '" + file + "' " + first.reason + " and cannot be moved aside (" + err + ")" + kMemoryOnly);
+    return InMemory(log);
+  }
+  // A file of the wrong shape is foreign: it is kept aside, and nothing of it is carried over.
+  std::string what = "started a fresh file";
+  if (first.status == Impl::Status::Damaged) {
+    const StoreRebuild::Result rebuilt = StoreRebuild::Build(aside, file);
+    const std::string rows = std::to_string(rebuilt.rows);
+    if (rebuilt.repaired) what = "rebuilt its indexes in a copy, which is now in use with every row";
+    else if (rebuilt.built) what = "started a fresh file with the " + rows + " rows that could still be read";
+    else what = "started a fresh file (" + rebuilt.error + ")";
+  }
   auto fresh = std::make_unique<Impl>(log);
-  const Impl::Outcome second = fresh->Connect(file);
+  Impl::Outcome second = fresh->Connect(file);
+  if (second.status != Impl::Status::Ok && StoreFiles::Size(file) > 0) {
+    // What was rebuilt does not open: it is only a copy, so it goes, and the start is empty.
+    StoreFiles::Remove(file);
+    what = "started a fresh file";
+    fresh = std::make_unique<Impl>(log);
+    second = fresh->Connect(file);
+  }
   if (second.status != Impl::Status::Ok) {
     log.Error("settings: '" + file + "' " + first.reason + "; moved it to '" + aside +
               "' but cannot start a fresh file (" + second.reason + ")" + kMemoryOnly);
     return InMemory(log);
   }
-  log.Error("settings: '" + file + "' " + first.reason + "; moved it to '" + aside +
-            "' and started a fresh file");
-  return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(fresh)));
+  log.Error("settings: '" + file + "' " + first.reason + "; moved it to '" + aside + "' and " + what);
+  return wrap(std::move(fresh));
 }
+
+const char* SettingsStore::TypeName(Type type) {
+  switch (type) {
+    case Type::Int: return "int";
+    case Type::Float: return "float";
+    case Type::Text: return "text";
+  }
+  return "?";
+}
+
+bool SettingsStore::ReadOnly() const { return !impl_->readOnly.empty(); }
 
 bool SettingsStore::HasKey(const std::string& key) const { return impl_->Fetch(key).has_value(); }
 
@@ -507,10 +576,7 @@ bool SettingsStore::SetString(const std::string& key, const std::string& value) 
 
 bool SettingsStore::DeleteKey(const std::string& key) {
   Impl& m = *impl_;
-  if (!m.db) {
-    m.log.Error("settings: cannot delete '" + key + "': no settings database");
-    return false;
-  }
+  if (m.Refuse("delete '" + key + "'")) return false;
   Use stmt(m.del.get());
   BindText(*stmt, 1, key);
   return m.Step(*stmt, "delete '" + key + "'");
@@ -518,10 +584,7 @@ bool SettingsStore::DeleteKey(const std::string& key) {
 
 bool SettingsStore::Transaction(const std::function<bool()>& writes) {
   Impl& m = *impl_;
-  if (!m.db) {
-    m.log.Error("settings: cannot start a transaction: no settings database");
-    return false;
-  }
+  if (m.depth == 0 && m.Refuse("start a transaction")) return false;
   if (m.depth > 0) {  // joins the outer transaction (see the top of this file)
     ++m.depth;
     bool ok = false;

@@ -2,9 +2,18 @@
 // The persistent settings store: one value per key (integer, float or text), kept in an SQLite
 // file in WAL mode with synchronous FULL, so every write is durable when the call returns.
 //
-// A store that cannot use its file never stops the game: a damaged, empty or unreadable file is
-// moved aside under a new name (never overwritten) and a fresh file is started; a folder that
-// cannot be written gives an in-memory store. Each case logs one clear line.
+// A store that cannot use its file never stops the game, and never loses what the file holds.
+// Each case logs one clear line:
+// - a damaged file (the full integrity check fails) is moved aside under a new name (never
+//   overwritten); a copy with its indexes rebuilt replaces it when that makes it whole, else a
+//   fresh file gets every row that can still be read from it;
+// - a file of a foreign shape is moved aside and a fresh file started;
+// - a file the game may not write (permissions, a read-only folder or disk) is left as it is
+//   and opened read-only: it reads as usual, and every write is refused with a line saying why;
+//   one it may not read at all, or a folder it cannot use, gives an in-memory store;
+// - a journal left beside a missing or empty file is moved aside before SQLite would delete it;
+//   an empty file alone (a first start cut short) is simply started afresh;
+// - a row of a type the game does not know is moved once to the table settings_aside.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,6 +44,8 @@ class SettingsStore {
   SettingsStore& operator=(const SettingsStore&) = delete;
 
   bool HasKey(const std::string& key) const;
+  static const char* TypeName(Type type);  ///< "int", "float" or "text"
+
   /// A missing key, or a value of another type, reads as 0 / 0.0 / "".
   std::int32_t GetInt(const std::string& key) const;
   float GetFloat(const std::string& key) const;
@@ -58,6 +69,8 @@ class SettingsStore {
 
   /// The file in use, or "" for an in-memory store.
   const std::string& Path() const;
+  /// The file may be read but not written: every write fails (and logs why).
+  bool ReadOnly() const;
 
  private:
   struct Impl;

@@ -2,12 +2,10 @@
 // step through a pipe, is killed with SIGKILL at a random moment, and the reopened file must
 // hold every reported step, with every transaction pair whole.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -15,6 +13,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
+#include "support/ChildProcess.h"
 
 namespace ss {
 namespace {
@@ -37,19 +36,7 @@ std::int32_t KindOf(int step) {
   return kinds[step % 4];
 }
 
-bool ReadReport(int fd, Report& r) {
-  auto* p = reinterpret_cast<char*>(&r);
-  std::size_t got = 0;
-  while (got < sizeof r) {
-    const ssize_t n = ::read(fd, p + got, sizeof r - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    got += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-[[noreturn]] void RunChild(const std::string& dir, int round, int out) {
+void RunChild(const std::string& dir, int round, int out) {
   Log log;
   log.SetEcho(false);
   auto store = SettingsStore::Open(dir, log);
@@ -75,7 +62,6 @@ bool ReadReport(int fd, Report& r) {
     if (!ok) ::_exit(2);
     send(kind, step);
   }
-  ::_exit(0);
 }
 
 TEST(store_SettingsStoreDurability, EveryReportedWriteSurvivesSigkill) {
@@ -89,31 +75,23 @@ TEST(store_SettingsStoreDurability, EveryReportedWriteSurvivesSigkill) {
 
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::close(fds[0]);
-      RunChild(dir, round, fds[1]);
-    }
-    ::close(fds[1]);
-
-    Report r{};
-    const bool ready = ReadReport(fds[0], r) && r.kind == kReady;
-    if (ready) ::usleep(static_cast<useconds_t>(delayUs(rng)));
-    ::kill(pid, SIGKILL);
+    const test::ChildResult child = test::RunChild([&](int out) { RunChild(dir, round, out); },
+                                                   std::chrono::microseconds(delayUs(rng)));
     std::map<int, std::int32_t> reported;  // step -> kind
     int lastCounter = -1;
-    while (ReadReport(fds[0], r)) {
+    const std::size_t whole = child.output.size() / sizeof(Report);
+    for (std::size_t i = 0; i < whole; ++i) {
+      Report r{};
+      std::memcpy(&r, child.output.data() + i * sizeof r, sizeof r);
+      if (i == 0) {
+        ASSERT_EQ(r.kind, kReady) << "the child could not open the store";
+        continue;
+      }
       reported[r.step] = r.kind;
       if (r.kind == kCounter) lastCounter = r.step;
     }
-    ::close(fds[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(ready) << "the child could not open the store";
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+    ASSERT_GE(whole, 1u) << "the child could not open the store";
+    ASSERT_TRUE(child.Killed()) << "child status " << child.status;
 
     Log log;
     log.SetEcho(false);

@@ -245,7 +245,6 @@ TEST_F(store_SettingsStore, DamagedFileIsKeptAsideAndAFreshOneStarted) {
   const Case cases[] = {
       {"garbage", "this is not a database, just words\n\x01\x02\xff", ""},
       {"garbage with wal", std::string(5000, 'z'), "stale journal bytes"},
-      {"empty", "", ""},
       {"wrong table shape", DatabaseBytes(scratch, "CREATE TABLE settings (name TEXT, score INTEGER);"), ""},
       {"corrupt page", corruptPage, ""},
   };

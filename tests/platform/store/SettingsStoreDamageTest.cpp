@@ -1,0 +1,313 @@
+// Damage the store did not cause, and files it may not touch: whatever happens, every value the
+// file still holds stays readable or kept, and each case says so in one line.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/store/SettingsStore.h"
+#include "support/ChildProcess.h"
+
+namespace ss {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Values that fill a table page and an index page of their own (page 2 and page 3).
+std::map<std::string, std::string> Values() {
+  std::map<std::string, std::string> out;
+  for (int i = 0; i < 24; ++i) out["Key" + std::to_string(i)] = std::string(90, static_cast<char>('a' + i));
+  return out;
+}
+
+class store_SettingsStoreDamage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/sumsplash-damage-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    dir_ = name;
+    log_.SetEcho(false);
+    log_.SetCapture(true);
+  }
+  void TearDown() override {
+    ::chmod(dir_.c_str(), 0700);
+    fs::remove_all(dir_);
+  }
+
+  std::string File() const { return dir_ + "/settings.db"; }
+  std::string MakeStore() {
+    {
+      auto store = SettingsStore::Open(dir_, log_);
+      for (const auto& [k, v] : Values()) EXPECT_TRUE(store->SetString(k, v));
+    }
+    log_.Clear();
+    return ReadBytes(File());
+  }
+  std::vector<std::string> Aside(const std::string& tag, bool all = false) const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir_)) {
+      const std::string n = e.path().filename().string();
+      const bool companion = n.find_last_of('-') != std::string::npos &&
+                             std::string("-wal-shm-journal").find(n.substr(n.find_last_of('-'))) != std::string::npos;
+      if (n.rfind("settings.db." + tag, 0) == 0 && (!companion || all)) out.push_back(n);
+    }
+    return out;
+  }
+  int Errors() const {
+    int n = 0;
+    for (const auto& l : log_.Lines()) n += l.level == Log::Level::Error;
+    return n;
+  }
+
+  std::string dir_;
+  Log log_;
+};
+
+TEST_F(store_SettingsStoreDamage, DamageKeepsTheFileAsideAndEveryRowThatCanBeRead) {
+  const std::string good = MakeStore();
+  ASSERT_EQ(good.size(), 3 * 4096u) << "the values no longer make a table page and an index page";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* line;  // what the one error line says was done
+    bool everyRow;
+  };
+  std::string flippedIndex = good, flippedTable = good, torn = good;
+  flippedIndex[2 * 4096 + 4000] ^= 0x20;  // a letter of a key inside the index
+  flippedTable[4096 + 3] ^= 0xff;          // the table page's cell count
+  for (std::size_t i = 4096 + 8; i < 4096 + 40; ++i) torn[i] = 0;  // its cell pointers
+  const Case cases[] = {
+      {"last byte cut off", good.substr(0, good.size() - 1), "rebuilt its indexes", true},
+      {"index page cut off", good.substr(0, 2 * 4096), "rows that could still be read", true},
+      {"key flipped in the index", flippedIndex, "rebuilt its indexes", true},
+      {"table page header", flippedTable, "rows that could still be read", false},
+      {"table page torn", torn, "rows that could still be read", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& n : Aside("damaged", true)) fs::remove(dir_ + "/" + n);
+    WriteBytes(File(), c.bytes);
+    log_.Clear();
+    {
+      auto store = SettingsStore::Open(dir_, log_);
+      ASSERT_EQ(Errors(), 1);
+      EXPECT_NE(log_.Lines()[0].text.find(c.line), std::string::npos) << log_.Lines()[0].text;
+      int kept = 0;
+      for (const auto& [k, v] : Values()) {
+        const std::string got = store->GetString(k);
+        if (c.everyRow) {
+          EXPECT_EQ(got, v) << k;
+        }
+        kept += got == v;
+      }
+      if (!c.everyRow) {
+        EXPECT_LT(kept, 24);
+      }
+      EXPECT_TRUE(store->SetInt("after", 1));  // and it takes writes, all of it durable
+    }
+    const auto aside = Aside("damaged");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(dir_ + "/" + aside[0]), c.bytes) << "the file as it was is kept";
+    log_.Clear();
+    EXPECT_EQ(SettingsStore::Open(dir_, log_)->GetInt("after"), 1);
+    EXPECT_EQ(Errors(), 0) << log_.Lines()[0].text;
+  }
+}
+
+TEST_F(store_SettingsStoreDamage, RowsAfterADamagedPageAreCarriedOver) {
+  // Enough rows for several table pages; one leaf in the middle is wiped.
+  {
+    auto store = SettingsStore::Open(dir_, log_);
+    ASSERT_TRUE(store->Transaction([&] {
+      for (int i = 0; i < 400; ++i)
+        if (!store->SetString("k" + std::to_string(1000 + i), std::string(60, 'v'))) return false;
+      return true;
+    }));
+  }
+  std::string bytes = ReadBytes(File());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE name = 'settings'", -1, &st, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  const int root = sqlite3_column_int(st, 0);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  // The root is an interior page; its first child pointer names the leftmost leaf... take the
+  // leaf that the root's second cell points to, a leaf in the middle.
+  const std::size_t rootAt = static_cast<std::size_t>(root - 1) * 4096;
+  ASSERT_EQ(static_cast<unsigned char>(bytes[rootAt]), 0x05) << "the table should span several pages";
+  const std::size_t cell = (static_cast<unsigned char>(bytes[rootAt + 14]) << 8) | static_cast<unsigned char>(bytes[rootAt + 15]);
+  const std::size_t leaf = (static_cast<unsigned char>(bytes[rootAt + cell]) << 24 |
+                            static_cast<unsigned char>(bytes[rootAt + cell + 1]) << 16 |
+                            static_cast<unsigned char>(bytes[rootAt + cell + 2]) << 8 |
+                            static_cast<unsigned char>(bytes[rootAt + cell + 3]));
+  for (std::size_t i = 0; i < 4096; ++i) bytes[(leaf - 1) * 4096 + i] = static_cast<char>(0xA5);
+  WriteBytes(File(), bytes);
+  log_.Clear();
+
+  auto store = SettingsStore::Open(dir_, log_);
+  ASSERT_EQ(Errors(), 1);
+  EXPECT_NE(log_.Lines()[0].text.find("rows that could still be read"), std::string::npos) << log_.Lines()[0].text;
+  EXPECT_EQ(store->GetString("k1000"), std::string(60, 'v'));  // before the damage
+  EXPECT_EQ(store->GetString("k1399"), std::string(60, 'v'));  // after it: read from the far end
+  int kept = 0;
+  for (int i = 0; i < 400; ++i) kept += store->HasKey("k" + std::to_string(1000 + i));
+  EXPECT_GT(kept, 300);
+  EXPECT_LT(kept, 400);
+}
+
+// Files the game may not touch are refused by their modes, so this runs as nobody when the
+// tests run as root (root's rights would open them all).
+TEST_F(store_SettingsStoreDamage, AFileTheGameMayNotTouchIsLeftAsItIs) {
+  const std::string bytes = MakeStore();
+  struct Case {
+    const char* name;
+    mode_t fileMode, dirMode;
+    bool readable;  // the values are shown
+  };
+  const Case cases[] = {
+      {"file read-only", 0444, 0777, true},
+      {"folder read-only", 0666, 0555, true},
+      {"file unreadable", 0000, 0777, false},
+  };
+  ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(File(), bytes);
+    for (const char* suffix : {"-wal", "-shm"}) fs::remove(File() + suffix);  // made by an earlier case
+    ASSERT_EQ(::chmod(File().c_str(), c.fileMode), 0);
+    ASSERT_EQ(::chmod(dir_.c_str(), c.dirMode), 0);
+    const test::ChildResult child = test::RunChild([&](int out) {
+      std::string report;
+      if (!test::DropPrivileges()) {
+        report = "skip";
+      } else {
+        Log log;
+        log.SetEcho(false);
+        log.SetCapture(true);
+        auto store = SettingsStore::Open(dir_, log);
+        if (c.readable) {
+          if (!store->ReadOnly() || store->Path() != File()) report += "not opened read-only; ";
+          for (const auto& [k, v] : Values())
+            if (store->GetString(k) != v) report += k + " not shown; ";
+        } else if (!store->Path().empty()) {
+          report += "not in memory; ";
+        }
+        if (log.Lines().size() != 1) report += std::to_string(log.Lines().size()) + " lines at open; ";
+        else if (log.Lines()[0].text.find("left as it is") == std::string::npos) report += log.Lines()[0].text + "; ";
+        log.Clear();
+        const bool wrote = store->SetInt("counter", 4);
+        if (c.readable) {
+          if (wrote) report += "a write was taken; ";
+          if (log.Lines().size() != 1 || log.Lines()[0].text.find("read-only") == std::string::npos)
+            report += "the refused write did not say why; ";
+          if (store->Transaction([&] { return store->SetInt("a", 1); })) report += "a transaction was taken; ";
+        }
+      }
+      (void)!::write(out, report.data(), report.size());
+    });
+    ::chmod(dir_.c_str(), 0755);
+    ::chmod(File().c_str(), 0644);
+    ASSERT_TRUE(child.ExitedWith(0)) << child.status;
+    if (child.output == "skip") GTEST_SKIP() << "cannot run as an unprivileged user here";
+    EXPECT_EQ(child.output, "");
+    EXPECT_EQ(ReadBytes(File()), bytes) << "the file is left exactly as it was";
+    EXPECT_TRUE(Aside("damaged").empty());
+  }
+}
+
+TEST_F(store_SettingsStoreDamage, AJournalWithoutItsFileIsKeptAside) {
+  // A journal as a kill leaves it: written while the store was open, before it closed.
+  std::string wal;
+  {
+    auto store = SettingsStore::Open(dir_, log_);
+    ASSERT_TRUE(store->SetInt("counter", 7));
+    wal = ReadBytes(File() + "-wal");
+  }
+  ASSERT_FALSE(wal.empty());
+  for (const bool emptyFile : {false, true}) {
+    SCOPED_TRACE(emptyFile ? "beside an empty file" : "beside no file");
+    for (const auto& n : Aside("orphaned", true)) fs::remove(dir_ + "/" + n);
+    fs::remove(File());
+    if (emptyFile) WriteBytes(File(), "");
+    WriteBytes(File() + "-wal", wal);
+    log_.Clear();
+    auto store = SettingsStore::Open(dir_, log_);
+    ASSERT_EQ(log_.Lines().size(), 1u);
+    EXPECT_NE(log_.Lines()[0].text.find("kept the journal"), std::string::npos) << log_.Lines()[0].text;
+    EXPECT_EQ(store->Path(), File());
+    EXPECT_TRUE(store->SetInt("fresh", 1));
+    std::string kept;
+    for (const auto& n : Aside("orphaned", true))
+      if (n.size() > 4 && n.substr(n.size() - 4) == "-wal") kept = ReadBytes(dir_ + "/" + n);
+    EXPECT_EQ(kept, wal);
+  }
+}
+
+TEST_F(store_SettingsStoreDamage, AnEmptyFileFromAStartCutShortIsStartedAfresh) {
+  WriteBytes(File(), "");
+  {
+    auto store = SettingsStore::Open(dir_, log_);
+    EXPECT_EQ(store->Path(), File());
+    EXPECT_EQ(Errors(), 0);
+    EXPECT_TRUE(store->SetInt("counter", 2));
+  }
+  EXPECT_TRUE(Aside("", true).empty()) << "nothing to keep aside";
+  EXPECT_EQ(SettingsStore::Open(dir_, log_)->GetInt("counter"), 2);
+}
+
+TEST_F(store_SettingsStoreDamage, ARowOfAnUnknownTypeIsKeptAsideOnce) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL);"
+                         "INSERT INTO settings VALUES ('counter', 'blob', x'0102'), ('level', 'int', 3);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    log_.Clear();
+    auto store = SettingsStore::Open(dir_, log_);
+    EXPECT_EQ(store->GetInt("counter"), start == 0 ? 0 : 5);
+    EXPECT_EQ(store->GetInt("level"), 3);
+    EXPECT_EQ(store->All().size(), start == 0 ? 1u : 2u);
+    EXPECT_TRUE(store->SetInt("counter", 5));
+    EXPECT_EQ(log_.Lines().size(), start == 0 ? 1u : 0u);
+    if (start == 0) {
+      EXPECT_NE(log_.Lines()[0].text.find("'counter'"), std::string::npos) << log_.Lines()[0].text;
+    }
+  }
+  ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, type, hex(value) FROM settings_aside", -1, &st, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "counter");
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), "blob");
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)), "0102");
+  EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+}
+
+}  // namespace
+}  // namespace ss
