@@ -131,6 +131,14 @@ void BuildEndScoreScene(Scene& scene) {
   Headline(scene, &missed, "Text", "So close! Play again to get in!", {0, kButtonsY + 0.75f}, 0.4f, ui::kWhite);
   scoring.missedText = missed.Handle();
   missed.SetActive(false);
+  // Said instead when the table could not be stored: the child did nothing wrong.
+  GameObject& notSaved = scene.CreateObject("NotSaved");
+  scoring.notSavedScore = RefOf(&Headline(scene, &notSaved, "Score", "", {0, kButtonsY + 1.0f}, 0.46f,
+                                          Color::Hex(0x06d6a0)));
+  Headline(scene, &notSaved, "Text", "We could not save it this time, sorry!", {0, kButtonsY + 0.58f}, 0.34f,
+           ui::kWhite);
+  scoring.notSavedText = notSaved.Handle();
+  notSaved.SetActive(false);
 
   // Leaving: shown with the table.
   ui::MakeButton(scene, &heading, "Menu", "Menu", {-1.4f, kButtonsY}, kNavButtonSize, menu::kBlue,

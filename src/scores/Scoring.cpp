@@ -8,6 +8,7 @@
 #include "platform/media/InputField.h"
 #include "platform/media/TextLabel.h"
 #include "scores/ScoreTable.h"
+#include "scores/StoredArrays.h"
 #include "settings/GlobalVariables.h"
 
 namespace ss {
@@ -27,6 +28,16 @@ void SetRow(const Ref<GameObject>& o, const std::string& text, bool highlight, C
     label->bold = true;
     label->color = color;
   }
+}
+
+// One line for a name that lost something to fit a stored array; "" when it lost nothing.
+std::string NameNote(bool cut, bool invalid) {
+  if (!cut && !invalid) return "";
+  std::string note = "high scores: the name";
+  if (invalid) note += " held bytes that are not UTF-8, which were dropped";
+  if (invalid && cut) note += ", and";
+  if (cut) note += " was cut to " + std::to_string(StoredArrays::kMaxEntryUnits) + " UTF-16 code units";
+  return note;
 }
 
 std::string RowName(const std::string& name, std::size_t limit) {
@@ -55,9 +66,13 @@ void Scoring::ChooseScoringSystem() {
   Logger().Info(table->tag);
 }
 
-void Scoring::CheckScores(int newScore, const std::string& name) {
+void Scoring::CheckScores(int newScore, const std::string& typedName) {
   Log& log = Logger();
   newPosition_ = -1;
+  stored_ = false;
+  const FittedText fitted = FitUtf16(typedName, StoredArrays::kMaxEntryUnits);
+  if (const std::string note = NameNote(fitted.cut, fitted.invalid); !note.empty()) log.Error(note);
+  const std::string& name = fitted.text;
   if (chosenScoreNumber.empty() || chosenScoreNames.empty()) {
     log.Error("high scores: no table for grade " + std::to_string(Globals::grade) +
               " with the chosen operation; the score is shown but not stored");
@@ -108,7 +123,8 @@ void Scoring::CheckScores(int newScore, const std::string& name) {
   const std::vector<std::string> storedNames = std::move(table.names);
   table.scores = highScores;
   table.names = scoreNames;
-  if (!table.Store(store, log, chosenScoreNumber, chosenScoreNames)) {
+  stored_ = table.Store(store, log, chosenScoreNumber, chosenScoreNames);
+  if (!stored_) {
     highScores = storedScores;
     scoreNames = storedNames;
     newPosition_ = -1;
@@ -132,8 +148,13 @@ void Scoring::SetName() {
   if (field) field->Object().SetActive(false);
 
   Logger().Info(userName);
+  if (field)
+    if (const std::string note = NameNote(field->cut, field->invalid); !note.empty()) Logger().Error(note);
   CheckScores(Globals::endScore, userName);
-  SetActive(missedText, newPosition_ < 0);
+  SetActive(missedText, stored_ && newPosition_ < 0);
+  SetActive(notSavedText, !stored_);
+  if (TextLabel* label = notSavedScore.Get(); label && !stored_)
+    label->text = "You scored " + std::to_string(Globals::endScore) + "!";
 
   for (std::size_t k = 0; k < highScores.size(); ++k) {
     Logger().Info("yes");

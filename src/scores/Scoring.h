@@ -44,6 +44,11 @@ class Scoring : public Component {
   /// Optional: shown with the table when the new score did not get into it, so the child is not
   /// left looking for a name that is not there.
   Ref<GameObject> missedText;
+  /// Optional: shown with the table instead of missedText when the table could not be stored
+  /// (a full disk, a store that may not be written), so the child is not told the score was too
+  /// low; `notSavedScore` then shows the round's score, which is kept on screen that way.
+  Ref<GameObject> notSavedText;
+  Ref<TextLabel> notSavedScore;
   /// A longer name is shown cut, ending in "…", so it stays inside its row (UTF-16 code units,
   /// never splitting a character); 0: shown whole. What is stored is never cut.
   std::size_t rowNameLimit = 0;
@@ -57,12 +62,16 @@ class Scoring : public Component {
   /// than, so the newest of equal scores ranks first), cuts the table to maxNum + 1 entries and
   /// stores it whole in one transaction. If it cannot be stored, the lists go back to the table as
   /// stored. Without a chosen table nothing is read or stored and the lists hold the score alone.
+  /// A name that a stored array cannot hold (over 255 UTF-16 code units, or not UTF-8) is made to
+  /// fit, with one line saying so, rather than have the whole table refused.
   void CheckScores(int newScore, const std::string& name);
   /// The player confirmed the typed name: switches to the table, enters Globals.endScore under
   /// that name and fills one row per table entry. Only the first confirmation counts.
   void SetName();
   /// Where the last check placed its entry in the stored table; -1 when it is not in it.
   int NewPosition() const { return newPosition_; }
+  /// Whether the last check stored its table.
+  bool Stored() const { return stored_; }
 
  protected:
   void OnStart() override;
@@ -70,6 +79,7 @@ class Scoring : public Component {
  private:
   bool confirmed_ = false;
   int newPosition_ = -1;
+  bool stored_ = false;
 };
 
 }  // namespace ss

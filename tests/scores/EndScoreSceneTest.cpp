@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "scores/Scoring.h"
 #include "scores/StoredArrays.h"
 #include "settings/GlobalVariables.h"
+#include "support/ChildProcess.h"
 #include "support/Contrast.h"
 #include "support/TestEngine.h"
 
@@ -66,6 +70,13 @@ struct EndScoreScreen : ::testing::Test {
     for (std::size_t i = 0; i < c.ChildCount(); ++i)
       if (auto* l = c.Child(i).Get<TextLabel>()) out.push_back(l->text);
     return out;
+  }
+
+  // Lines of the log that contain `text`.
+  int Mentions(const std::string& text) const {
+    int n = 0;
+    for (const auto& l : t->log.Lines()) n += l.text.find(text) != std::string::npos;
+    return n;
   }
 
   std::unique_ptr<test::TestEngine> t;
@@ -180,6 +191,35 @@ TEST_F(EndScoreScreen, ALongNameIsCutTo255CodeUnitsWithoutSplittingACharacter) {
     EXPECT_EQ(StoredArrays::ReadIntArray(*t->store, t->log, "ScoresSub2").size(), 1u);
     // Shown cut to fit its row; stored whole.
     EXPECT_EQ(Rows("NameColumn")[0], "1. " + (c.kept.size() > 10 ? c.kept.substr(0, 9) + "\xe2\x80\xa6" : c.kept));
+    EXPECT_EQ(Mentions("the name was cut to 255 UTF-16 code units"), 1);
+  }
+}
+
+// The name can come from elsewhere than the field (the bot, a caller of CheckScores): one that
+// a stored array cannot hold is made to fit with one line, and the table is still stored.
+TEST_F(EndScoreScreen, ANameThatCannotBeStoredAsItIsIsMadeToFitWithOneLine) {
+  const struct {
+    std::string name, kept;
+    const char* line;
+  } cases[] = {
+      {"Mi\xff" "a", "Mia", "bytes that are not UTF-8"},
+      {std::string(256, 'b'), std::string(255, 'b'), "cut to 255"},
+      {"Al", "Al", nullptr},
+  };
+  for (const auto& c : cases) {
+    Fresh();
+    Open();
+    t->log.Clear();
+    Scoring& scoring = *Named("Scores").Get<Scoring>();
+    scoring.CheckScores(12, c.name);
+    EXPECT_TRUE(scoring.Stored());
+    EXPECT_EQ(StoredArrays::ReadTextArray(*t->store, t->log, "NamesSub2"), std::vector<std::string>{c.kept});
+    int errors = 0;
+    for (const auto& l : t->log.Lines()) errors += l.level == Log::Level::Error;
+    EXPECT_EQ(errors, c.line ? 1 : 0);
+    if (c.line) {
+      EXPECT_EQ(Mentions(c.line), 1);
+    }
   }
 }
 
@@ -202,6 +242,48 @@ TEST_F(EndScoreScreen, SaysSoWhenTheScoreDidNotGetIn) {
     const auto rows = Rows("NameColumn");
     EXPECT_EQ(std::count(rows.begin(), rows.end(), "1. Mia"), c.in ? 1 : 0);
   }
+}
+
+// A store the game may only read (its file's mode refuses writing; run as nobody, since root's
+// rights would write it anyway): the table is shown as stored, and the child is told kindly that
+// the score could not be saved, with the score still on screen, not that it was too low.
+TEST_F(EndScoreScreen, AScoreThatCannotBeSavedIsShownAndSaidSoKindly) {
+  char name[] = "/tmp/sumsplash-endscore-XXXXXX";
+  ASSERT_NE(::mkdtemp(name), nullptr);
+  const std::string dir = name;
+  {
+    auto store = SettingsStore::Open(dir, t->log);
+    ASSERT_TRUE(StoredArrays::WriteIntArray(*store, t->log, "ScoresSub2", std::vector<std::int32_t>{50, 20}));
+    ASSERT_TRUE(StoredArrays::WriteTextArray(*store, t->log, "NamesSub2", std::vector<std::string>{"Ann", "Bo"}));
+  }
+  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod((dir + "/settings.db").c_str(), 0444), 0);
+  const test::ChildResult child = test::RunChild([&](int out) {
+    std::string report;
+    if (!test::DropPrivileges()) {
+      report = "skip";
+    } else {
+      t->engine.reset();
+      t->store = SettingsStore::Open(dir, t->log);
+      t->engine = std::make_unique<Engine>(t->log, *t->store, 1);
+      Globals::endScore = 37;
+      Open();
+      TypeAndEnter("Mia");
+      if (!t->store->ReadOnly()) report += "the store was not read-only; ";
+      if (!Shown("NotSaved")) report += "not said that it was not saved; ";
+      if (Shown("NotInTable")) report += "told the child the score was too low; ";
+      const std::string scoreText = Named("NotSaved").Child(0).Get<TextLabel>()->text;
+      if (scoreText.find("37") == std::string::npos) report += "the score is not on screen: '" + scoreText + "'; ";
+      const auto rows = Rows("NameColumn");
+      if (rows[0] != "1. Ann" || rows[1] != "2. Bo" || !rows[2].empty()) report += "the stored table is not shown; ";
+      if (Mentions("read-only") == 0) report += "no line says why; ";
+    }
+    (void)!::write(out, report.data(), report.size());
+  });
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(child.ExitedWith(0)) << child.status;
+  if (child.output == "skip") GTEST_SKIP() << "cannot run as an unprivileged user here";
+  EXPECT_EQ(child.output, "");
 }
 
 TEST_F(EndScoreScreen, ButtonsClickAndLeaveThroughTheMenus) {

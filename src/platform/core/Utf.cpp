@@ -48,6 +48,15 @@ std::string TruncateUtf16(std::string_view utf8, std::size_t limit) {
   return out;
 }
 
+FittedText FitUtf16(std::string_view utf8, std::size_t limit) {
+  FittedText out;
+  const std::string clean = TruncateUtf16(utf8, static_cast<std::size_t>(-1));
+  out.text = TruncateUtf16(clean, limit);
+  out.invalid = clean.size() != utf8.size();
+  out.cut = out.text.size() != clean.size();
+  return out;
+}
+
 std::string DropLastCharacter(std::string_view utf8) {
   std::size_t end = utf8.size();
   if (end == 0) return {};

@@ -12,6 +12,13 @@ std::size_t Utf16Length(std::string_view utf8);
 /// The longest prefix of `utf8` that is valid UTF-8 and at most `limit` UTF-16 units long,
 /// cut only between characters. Invalid bytes are dropped.
 std::string TruncateUtf16(std::string_view utf8, std::size_t limit);
+/// TruncateUtf16, saying what it dropped.
+struct FittedText {
+  std::string text;
+  bool cut = false;      ///< characters past the limit were dropped
+  bool invalid = false;  ///< bytes that are not UTF-8 were dropped
+};
+FittedText FitUtf16(std::string_view utf8, std::size_t limit);
 /// `utf8` without its last character.
 std::string DropLastCharacter(std::string_view utf8);
 

@@ -7,7 +7,10 @@
 namespace ss {
 
 void InputField::SetText(std::string_view utf8) {
-  text = TruncateUtf16(utf8, characterLimit ? characterLimit : std::numeric_limits<std::size_t>::max());
+  FittedText fitted = FitUtf16(utf8, characterLimit ? characterLimit : std::numeric_limits<std::size_t>::max());
+  text = std::move(fitted.text);
+  cut = fitted.cut;
+  invalid = fitted.invalid;
 }
 
 void InputField::Type(std::string_view utf8) { SetText(text + std::string(utf8)); }

@@ -21,6 +21,9 @@ class InputField : public Component {
   Space space = Space::Screen;
   int sortingOrder = 100;
   std::function<void()> onSubmit;
+  /// What the last text set or typed lost to fit: characters past the limit, bytes that are
+  /// not UTF-8. Whoever takes the text can say so.
+  bool cut = false, invalid = false;
 
   /// Appends typed text, cut to the limit.
   void Type(std::string_view utf8);
