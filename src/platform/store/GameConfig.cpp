@@ -1,22 +1,73 @@
 #include "platform/store/GameConfig.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string_view>
 
 #include "platform/core/Log.h"
+#include "platform/core/Utf.h"
 
 // The file is edited by hand: '#' starts a comment anywhere on a line (no value contains one),
-// blank lines are skipped, and a later line for the same key wins. A line that cannot be used
-// logs one line and changes nothing.
+// blank lines are skipped, a UTF-8 byte-order mark is allowed, and a later line for the same
+// key wins. A line that cannot be used changes nothing and is reported, the first few of them
+// one line each, cut to a readable length, and the rest in one count. Only the first 64 KiB of
+// a regular file are read: a FIFO or a device must never hang or flood the start.
 
 namespace ss {
 namespace {
+
+constexpr std::size_t kMaxBytes = 64 * 1024;
+constexpr int kMaxReported = 5;
+constexpr std::size_t kMaxShown = 60;  // UTF-16 code units of a bad line quoted in the log
+
+// A piece of the file as it may stand in a log line: valid UTF-8, no control characters, cut.
+std::string Shown(std::string_view text) {
+  FittedText fitted = FitUtf16(text, kMaxShown);
+  for (char& c : fitted.text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return fitted.cut ? fitted.text + "\xe2\x80\xa6" : fitted.text;
+}
+
+// Up to kMaxBytes + 1 bytes of a regular file (one more tells it is longer). False, with the
+// reason in `why`, when it is not a regular file or cannot be read; `missing` for no file.
+bool ReadSmallFile(const std::string& path, std::string& out, std::string& why, bool& missing) {
+  missing = false;
+  // Non-blocking, so that opening a FIFO with no writer returns at once.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    missing = errno == ENOENT;
+    why = std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = "not a regular file";
+    ::close(fd);
+    return false;
+  }
+  out.resize(kMaxBytes + 1);
+  std::size_t got = 0;
+  while (got < out.size()) {
+    const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      why = std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  out.resize(got);
+  return true;
+}
 
 std::string_view Trim(std::string_view s) {
   constexpr std::string_view kSpace = " \t\r\n\f\v";
@@ -76,24 +127,36 @@ std::string XdgBase(const char* variable, const char* fallbackUnderHome) {
 
 GameConfig GameConfig::Load(const std::string& path, Log& log) {
   GameConfig config;
-  std::ifstream in(path);
-  if (!in) {
-    if (errno != ENOENT) log.Error("config: cannot read '" + path + "' (" + std::strerror(errno) + "); using defaults");
+  std::string text, why;
+  bool missing = false;
+  if (!ReadSmallFile(path, text, why, missing)) {
+    if (!missing) log.Error("config: cannot read '" + path + "' (" + why + "); using defaults");
     return config;
   }
-  std::string raw;
-  int number = 0;
-  while (std::getline(in, raw)) {
+  if (text.size() > kMaxBytes) {
+    text.resize(kMaxBytes);
+    text.resize(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n'));  // no half line
+    log.Error("config: '" + path + "' is longer than 64 KiB; only its first 64 KiB are read");
+  }
+  std::string_view rest = text;
+  if (rest.substr(0, 3) == "\xef\xbb\xbf") rest.remove_prefix(3);
+
+  int number = 0, bad = 0;
+  auto report = [&](const std::string& line) {
+    if (++bad <= kMaxReported) log.Error("config: '" + path + "' line " + std::to_string(number) + ": " + line);
+  };
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     ++number;
-    std::string_view line = raw;
     if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     line = Trim(line);
     if (line.empty()) continue;
 
-    const std::string where = "config: '" + path + "' line " + std::to_string(number) + ": ";
     const auto eq = line.find('=');
     if (eq == std::string_view::npos) {
-      log.Error(where + "'" + std::string(line) + "' is not key=value; ignored");
+      report("'" + Shown(line) + "' is not key=value; ignored");
       continue;
     }
     const std::string key(Trim(line.substr(0, eq)));
@@ -102,19 +165,19 @@ GameConfig GameConfig::Load(const std::string& path, Log& log) {
       if (IsAdGameId(value))
         config.adGameId = value;
       else
-        log.Error(where + "ad_game_id must be seven decimal digits, not '" + value + "'; keeping " +
-                  config.adGameId);
+        report("ad_game_id must be seven decimal digits, not '" + Shown(value) + "'; keeping " + config.adGameId);
     } else if (key == "premium_package_id") {
       if (IsPackageId(value))
         config.premiumPackageId = value;
       else
-        log.Error(where + "premium_package_id must look like 'org.example.name', not '" + value +
-                  "'; keeping " + config.premiumPackageId);
+        report("premium_package_id must look like 'org.example.name', not '" + Shown(value) + "'; keeping " +
+               config.premiumPackageId);
     } else {
-      log.Error(where + "unknown key '" + key + "'; ignored");
+      report("unknown key '" + Shown(key) + "'; ignored");
     }
   }
-  if (in.bad()) log.Error("config: error while reading '" + path + "'; the rest of it is ignored");
+  if (bad > kMaxReported)
+    log.Error("config: '" + path + "': " + std::to_string(bad - kMaxReported) + " more lines could not be used; ignored");
   return config;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/store/GameConfig.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -91,6 +92,54 @@ TEST_F(store_GameConfig, WholeFileWithCommentsCrlfAndABadLaterValue) {
   EXPECT_EQ(config.premiumPackageId, "org.example.last");
   ASSERT_EQ(log_.Lines().size(), 1u);
   EXPECT_NE(log_.Lines()[0].text.find("line 5"), std::string::npos) << log_.Lines()[0].text;
+}
+
+TEST_F(store_GameConfig, AByteOrderMarkIsAllowed) {
+  const GameConfig config = LoadText("\xef\xbb\xbf" "ad_game_id = 1357913\n");
+  EXPECT_EQ(config.adGameId, "1357913");
+  EXPECT_TRUE(log_.Lines().empty());
+}
+
+TEST_F(store_GameConfig, ManyBadLinesLogAFewShortLinesAndACount) {
+  std::string text;
+  for (int i = 0; i < 200000; ++i) text += "junk " + std::to_string(i) + " \x1b[2J" + std::string(100, 'x') + "\n";
+  const GameConfig config = LoadText("ad_game_id = 1111111\n" + text);
+  EXPECT_EQ(config.adGameId, "1111111");
+  ASSERT_LE(log_.Lines().size(), 8u);
+  EXPECT_GE(log_.Lines().size(), 3u);
+  for (const auto& l : log_.Lines()) {
+    EXPECT_LT(l.text.size(), 200u) << l.text;
+    EXPECT_EQ(l.text.find('\x1b'), std::string::npos) << "control characters reach the terminal";
+  }
+  EXPECT_NE(log_.Lines().back().text.find("more lines"), std::string::npos) << log_.Lines().back().text;
+}
+
+TEST_F(store_GameConfig, OnlyTheFirst64KiBOfARegularFileAreRead) {
+  // A value past 64 KiB is never taken, and a line cut at the limit is not taken either.
+  const std::string filler = "# " + std::string(100, '-') + "\n";
+  std::string text;
+  while (text.size() + filler.size() < 64 * 1024 - 10) text += filler;
+  text += "#" + std::string(64 * 1024 - 10 - text.size() - 2, '-') + "\n";
+  ASSERT_EQ(text.size(), 64 * 1024 - 10u);
+  text += "ad_game_id = 2222222\n";  // cut at the limit
+  text += "premium_package_id = org.example.late\n";
+  GameConfig config = LoadText(text);
+  EXPECT_EQ(config.adGameId, GameConfig().adGameId);
+  EXPECT_EQ(config.premiumPackageId, GameConfig().premiumPackageId);
+  ASSERT_EQ(log_.Lines().size(), 1u);
+  EXPECT_NE(log_.Lines()[0].text.find("64 KiB"), std::string::npos) << log_.Lines()[0].text;
+
+  // Things that are not regular files: each gives one line and the defaults, at once.
+  const std::string fifo = dir_ + "/fifo.ini";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero"), dir_}) {
+    SCOPED_TRACE(path);
+    log_.Clear();
+    config = GameConfig::Load(path, log_);
+    EXPECT_EQ(config.adGameId, GameConfig().adGameId);
+    ASSERT_EQ(log_.Lines().size(), 1u);
+    EXPECT_NE(log_.Lines()[0].text.find("not a regular file"), std::string::npos) << log_.Lines()[0].text;
+  }
 }
 
 TEST_F(store_GameConfig, MissingFileIsSilent) {
