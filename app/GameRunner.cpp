@@ -13,6 +13,7 @@
 #include "frontend/Frontend.h"
 #include "platform/store/AssetLocator.h"
 #include "platform/store/GameConfig.h"
+#include "platform/store/SettingsDump.h"
 #include "platform/store/SettingsStore.h"
 #include "scenes/GameScenes.h"
 #include "scores/ScoreReport.h"
@@ -21,15 +22,6 @@
 namespace ss {
 
 namespace {
-
-const char* TypeName(SettingsStore::Type t) {
-  switch (t) {
-    case SettingsStore::Type::Int: return "int";
-    case SettingsStore::Type::Float: return "float";
-    case SettingsStore::Type::Text: return "text";
-  }
-  return "?";
-}
 
 int BadValue(const std::string& message) {
   std::fprintf(stderr, "sumsplash: %s\n", message.c_str());
@@ -53,7 +45,7 @@ int GameRunner::Run(const Options& o) {
   const std::string dataDir = o.dataDir.empty() ? GameConfig::DataDir() : o.dataDir;
   std::unique_ptr<SettingsStore> store = SettingsStore::Open(dataDir, log);
   if (o.dumpSettings) {
-    for (const auto& e : store->All()) std::printf("%s\t%s\t%s\n", e.key.c_str(), TypeName(e.type), e.value.c_str());
+    DumpSettings(*store, std::cout);
     return 0;
   }
   if (o.printScores) {

@@ -61,7 +61,7 @@ const std::vector<Flag>& Flags() {
          return "";
        }},
       {"--scene", "NAME", "start in the scene NAME", Text(&Options::scene)},
-      {"--dump-settings", nullptr, "print every stored setting (key, type, value) and exit", Switch(&Options::dumpSettings)},
+      {"--dump-settings", nullptr, "print every stored setting as key<TAB>type<TAB>value lines and exit; a backslash, tab, newline or carriage return in a key or value is written \\\\, \\t, \\n or \\r", Switch(&Options::dumpSettings)},
       {"--log", "FILE", "also write the log to FILE", Text(&Options::logFile)},
       {"--screenshot", "FILE", "with --frames: save the last frame to FILE (PNG)", Text(&Options::screenshot)},
       {"--fullscreen", nullptr, "start fullscreen (F11 or Alt+Enter toggles)", Switch(&Options::fullscreen)},
