@@ -54,6 +54,32 @@ std::optional<std::string> Stored(const SettingsStore& store, const std::string&
   return store.GetString(key);  // a value of another type reads as "", which is corrupt
 }
 
+// Both reads: a missing key is silent, a damaged value logs one line; either gives an empty array.
+template <typename T>
+std::vector<T> ReadArray(const SettingsStore& store, Log& log, const std::string& key, StoredArrays::Found* found,
+                         StoredArrays::Decoded (*decode)(std::string_view, std::vector<T>&), const char* typeName) {
+  using Decoded = StoredArrays::Decoded;
+  using Found = StoredArrays::Found;
+  std::vector<T> values;
+  const auto text = Stored(store, key);
+  Found result = Found::Missing;
+  if (text) {
+    switch (decode(*text, values)) {
+      case Decoded::Ok: result = Found::Ok; break;
+      case Decoded::Corrupt:
+        log.Error(CorruptMessage(key));
+        result = Found::Damaged;
+        break;
+      case Decoded::WrongType:
+        log.Error(key + " is not a " + typeName + " array");
+        result = Found::Damaged;
+        break;
+    }
+  }
+  if (found) *found = result;
+  return values;
+}
+
 }  // namespace
 
 std::string StoredArrays::EncodeIntArray(std::span<const std::int32_t> values) {
@@ -136,24 +162,7 @@ bool StoredArrays::WriteIntArray(SettingsStore& store, Log&, const std::string& 
 
 std::vector<std::int32_t> StoredArrays::ReadIntArray(const SettingsStore& store, Log& log, const std::string& key,
                                                      Found* found) {
-  std::vector<std::int32_t> values;
-  const auto text = Stored(store, key);
-  Found result = Found::Missing;
-  if (text) {
-    switch (DecodeIntArray(*text, values)) {
-      case Decoded::Ok: result = Found::Ok; break;
-      case Decoded::Corrupt:
-        log.Error(CorruptMessage(key));
-        result = Found::Damaged;
-        break;
-      case Decoded::WrongType:
-        log.Error(key + " is not a Int32 array");
-        result = Found::Damaged;
-        break;
-    }
-  }
-  if (found) *found = result;
-  return values;
+  return ReadArray<std::int32_t>(store, log, key, found, DecodeIntArray, "Int32");
 }
 
 bool StoredArrays::WriteTextArray(SettingsStore& store, Log& log, const std::string& key,
@@ -183,24 +192,7 @@ bool StoredArrays::WriteTextArray(SettingsStore& store, Log& log, const std::str
 
 std::vector<std::string> StoredArrays::ReadTextArray(const SettingsStore& store, Log& log, const std::string& key,
                                                      Found* found) {
-  std::vector<std::string> entries;
-  const auto text = Stored(store, key);
-  Found result = Found::Missing;
-  if (text) {
-    switch (DecodeTextArray(*text, entries)) {
-      case Decoded::Ok: result = Found::Ok; break;
-      case Decoded::Corrupt:
-        log.Error(CorruptMessage(key));
-        result = Found::Damaged;
-        break;
-      case Decoded::WrongType:
-        log.Error(key + " is not a string array");
-        result = Found::Damaged;
-        break;
-    }
-  }
-  if (found) *found = result;
-  return entries;
+  return ReadArray<std::string>(store, log, key, found, DecodeTextArray, "string");
 }
 
 }  // namespace ss

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "scores/ScoreTable.h"
 #include "scores/StoredArrays.h"
 #include "settings/GlobalVariables.h"
 #include "support/TestEngine.h"
@@ -163,11 +164,13 @@ TEST_F(ScoringTest, ATableIsStoredWholeOrNotAtAll) {
   Put({50, 40}, {"A", "B"});
   const std::string scoresBefore = t.store->GetString("Scores3Mult");
   const std::string namesBefore = t.store->GetString("Names3Mult");
-  scoring->CheckScores(45, std::string(256, 'x'));
+  // The scores array is written first and would go in; the names array is refused.
+  ScoreTable table;
+  table.scores = {50, 45, 40};
+  table.names = {"A", std::string(256, 'x'), "B"};
+  EXPECT_FALSE(table.Store(*t.store, t.log, "Scores3Mult", "Names3Mult"));
   EXPECT_EQ(t.store->GetString("Scores3Mult"), scoresBefore);
   EXPECT_EQ(t.store->GetString("Names3Mult"), namesBefore);
-  EXPECT_EQ(Scoring::highScores, (Scores{50, 40}));
-  EXPECT_EQ(Scoring::scoreNames, (Names{"A", "B"}));
   EXPECT_TRUE(t.log.Contains("Strings cannot be longer than 255 characters when setting Names3Mult"));
 }
 
