@@ -7,13 +7,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "support/FileBytes.h"
 #include "platform/core/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "scores/ScoreTable.h"
@@ -23,11 +23,8 @@ namespace ss {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
 ScoreTable Full(const ScoreTable::Keys& keys) {
   ScoreTable t;
@@ -69,7 +66,7 @@ TEST(DamagedStoreSweep, EveryScoreTheDamagedFileHeldSurvivesARound) {
   for (const auto& [what, bytes] : copies) {
     SCOPED_TRACE(what);
     fs::create_directory(dir);
-    std::ofstream(file, std::ios::binary) << bytes;
+    WriteBytes(file, bytes);
     log.Clear();
     {
       auto store = SettingsStore::Open(dir, log);

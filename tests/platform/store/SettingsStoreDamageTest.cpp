@@ -6,12 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "support/FileBytes.h"
 #include "platform/store/SettingsStore.h"
 #include "support/ChildProcess.h"
 
@@ -19,15 +19,8 @@ namespace ss {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
 // Values that fill a table page and an index page of their own (page 2 and page 3).
 std::map<std::string, std::string> Values() {
