@@ -266,6 +266,7 @@ TEST_F(EndScoreScreen, AScoreThatCannotBeSavedIsShownAndSaidSoKindly) {
       t->engine.reset();
       t->store = SettingsStore::Open(dir, t->log);
       t->engine = std::make_unique<Engine>(t->log, *t->store, 1);
+      InstallUiInput(*t->engine);
       Globals::endScore = 37;
       Open();
       TypeAndEnter("Mia");
