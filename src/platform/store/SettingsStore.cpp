@@ -500,6 +500,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, Log& 
     const StoreRebuild::Result rebuilt = StoreRebuild::Build(aside, file);
     const std::string rows = std::to_string(rebuilt.rows);
     if (rebuilt.repaired) what = "rebuilt its indexes in a copy, which is now in use with every row";
+    else if (rebuilt.built && rebuilt.rows == 0) what = "started a fresh file, as no row of it could be read";
     else if (rebuilt.built) what = "started a fresh file with the " + rows + " rows that could still be read";
     else what = "started a fresh file (" + rebuilt.error + ")";
   }

@@ -89,8 +89,8 @@ TEST_F(store_SettingsStoreDamage, DamageKeepsTheFileAsideAndEveryRowThatCanBeRea
       {"last byte cut off", good.substr(0, good.size() - 1), "rebuilt its indexes", true},
       {"index page cut off", good.substr(0, 2 * 4096), "rows that could still be read", true},
       {"key flipped in the index", flippedIndex, "rebuilt its indexes", true},
-      {"table page header", flippedTable, "rows that could still be read", false},
-      {"table page torn", torn, "rows that could still be read", false},
+      {"table page header", flippedTable, "started a fresh file", false},
+      {"table page torn", torn, "started a fresh file", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
