@@ -20,7 +20,8 @@ flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer
        -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
        -I"$root/src" -I"$root/fuzz")
 sources=(src/scores/Base64.cpp src/scores/StoredArrays.cpp
-         src/platform/core/Log.cpp src/platform/store/SettingsStore.cpp)
+         src/platform/core/Log.cpp src/platform/store/SettingsStore.cpp
+         src/platform/store/StoreFiles.cpp src/platform/store/StoreRebuild.cpp)
 
 # Seeds: the known stored forms and a few damaged ones, one file each.
 seed() {  # dir name text
