@@ -219,7 +219,7 @@ SettingsStore::Impl::Outcome SettingsStore::Impl::Connect(const std::string& fil
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   if (access != Access::ReadWrite) flags = SQLITE_OPEN_READONLY;
   if (access == Access::Immutable) {
-    name = ImmutableUri(file[0] == '/' ? file : (std::filesystem::current_path() / file).string());
+    name = ImmutableUri(file);  // a relative path stays relative in a URI
     flags |= SQLITE_OPEN_URI;
   }
   const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
@@ -231,7 +231,10 @@ SettingsStore::Impl::Outcome SettingsStore::Impl::Connect(const std::string& fil
     // SQLite opens a file it may not write read-only without a word; the caller decides.
     if (access == Access::ReadWrite && sqlite3_db_readonly(db, "main") == 1) {
       Disconnect();
-      return {Status::Refused, "cannot be written (" + ErrnoText(EACCES) + ")"};
+      const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+      const int why = fd < 0 ? errno : EACCES;
+      if (fd >= 0) ::close(fd);
+      return {Status::Refused, "cannot be written (" + ErrnoText(why) + ")"};
     }
     Outcome checked = Check();
     if (checked.status != Status::Ok) return checked;
@@ -308,7 +311,7 @@ bool SettingsStore::Impl::Setup(bool onDisk) {
   if (writable || sqlite3_table_column_metadata(db, "main", "settings", nullptr, nullptr, nullptr, nullptr,
                                                 nullptr, nullptr) != SQLITE_OK)
     if (Exec(db, table.c_str()) != SQLITE_OK) return false;
-  if (writable) KeepUnknownTypesAside();
+  KeepUnknownTypesAside();
   return get.Prepare(db, "SELECT type, value FROM settings WHERE key = ?1") &&
          put.Prepare(db,
                      "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3)"
@@ -320,7 +323,8 @@ bool SettingsStore::Impl::Setup(bool onDisk) {
 }
 
 // A row of a type the game does not know (written by hand, or by another program) moves to
-// the table settings_aside with the time it was moved, in one transaction, with one line.
+// the table settings_aside with the time it was moved, in one transaction, with one line; in a
+// file that cannot be written it stays, ignored, with one line.
 void SettingsStore::Impl::KeepUnknownTypesAside() {
   std::vector<std::string> keys;
   sqlite3_stmt* raw = nullptr;
@@ -333,7 +337,12 @@ void SettingsStore::Impl::KeepUnknownTypesAside() {
   sqlite3_finalize(raw);
   if (keys.empty()) return;
   std::string named;
-  for (std::size_t i = 0; i < keys.size() && i < 3; ++i) named += (i ? ", '" : "'") + keys[i].substr(0, 40) + "'";
+  for (std::size_t i = 0; i < keys.size() && i < 3; ++i) {
+    std::string key = keys[i].substr(0, 40);
+    for (char& c : key)
+      if (static_cast<unsigned char>(c) < 0x20) c = '?';  // the line stays one line
+    named += (i ? ", '" : "'") + key + "'";
+  }
   if (keys.size() > 3) named += " and " + std::to_string(keys.size() - 3) + " more";
   const bool moved =
       Exec(db, "BEGIN IMMEDIATE") == SQLITE_OK &&
