@@ -62,6 +62,12 @@ void EventRouter::Handle(const SDL_Event& e, const PointerMapping& map, std::vec
         out.push_back({K::Enter, {}, {}});
       } else if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && !e.key.repeat) {
         out.push_back({K::Escape, {}, {}});
+      } else if (key == SDLK_TAB) {
+        out.push_back({(e.key.keysym.mod & KMOD_SHIFT) ? K::FocusPrevious : K::FocusNext, {}, {}});
+      } else if (key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT || key == SDLK_RIGHT) {
+        out.push_back({key == SDLK_UP ? K::FocusUp : key == SDLK_DOWN ? K::FocusDown : key == SDLK_LEFT ? K::FocusLeft : K::FocusRight, {}, {}});
+      } else if (key == SDLK_SPACE && !e.key.repeat) {
+        out.push_back({K::Activate, {}, {}});  // a field being typed into takes the space as text
       }
       break;
     }

@@ -2,7 +2,8 @@
 // Turns SDL events into the engine's input and the window's own actions. The primary pointer is
 // the left mouse button or the first finger down, in logical view pixels; a second finger is
 // ignored until the first lifts, and SDL's mouse imitations of touches are dropped. Typed text
-// (UTF-8, from input methods too), Backspace, Enter and Escape become input events; F11 and
+// (UTF-8, from input methods too), Backspace, Enter and Escape become input events, and so do
+// Tab, Shift+Tab, the arrows and Space, which move the keyboard focus and press; F11 and
 // Alt+Enter toggle fullscreen instead of reaching the game.
 #include <cstdint>
 #include <optional>

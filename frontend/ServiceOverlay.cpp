@@ -16,8 +16,9 @@ namespace ss {
 
 namespace {
 
-// The close button, logical pixels: big enough for a small finger.
-constexpr float kCloseX = 436, kCloseY = 44, kCloseSize = 64;
+// The close button, logical pixels: big enough for a small finger (76 px are 50 dp in the
+// smallest window, 360x640, where a logical pixel is 2/3 of a point).
+constexpr float kCloseX = 424, kCloseY = 40, kCloseSize = 76;
 constexpr float kCloseSlop = 12;  ///< extra reach around the button for taps
 
 bool InClose(Vec2 p) {
@@ -160,7 +161,7 @@ void ServiceOverlay::DrawCard(const AdService& ads, const Letterbox& box) {
     dot.width = dot.height = 52 * s;
     dot.radius = 26 * s;
     dot.fill = Color::Hex(0xd9dde4);
-    const Vec2 at = box.ToOutput({kCloseX + 6, kCloseY + 6});
+    const Vec2 at = box.ToOutput({kCloseX + (kCloseSize - 52) / 2, kCloseY + (kCloseSize - 52) / 2});
     shapes_->Draw(dot, at.x, at.y);
     Text(5, wait.c_str(), 34, Color::Hex(0x5c677d), {kCloseX + kCloseSize / 2, kCloseY + kCloseSize / 2}, box, true);
   }

@@ -268,7 +268,7 @@ void DemoScene::Build(Scene& scene, bool showAdvert) {
 
   scene.backAction = [&engine] { engine.Quit(); };
   engine.Mobile().Initialize();
-  engine.Mobile().ShowBanner(MobileServices::Position::Bottom);
+  engine.Mobile().ShowBanner(MobileServices::Position::Bottom, scene.CreateObject("Banner").Handle());
   if (showAdvert) {
     engine.Ads().Initialize(engine.Config().adGameId, true);
     engine.Ads().Show("demo");

@@ -1,6 +1,7 @@
 #include "ads/BannerAdScript.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 
 namespace ss {
 
@@ -13,7 +14,7 @@ void BannerAdScript::OnStart() { StartRoutine(WaitToShowAd()); }
 
 Routine BannerAdScript::WaitToShowAd() {
   co_await Wait(0.2f);
-  GetEngine().Mobile().ShowBanner(MobileServices::Position::Bottom);
+  GetEngine().Mobile().ShowBanner(MobileServices::Position::Bottom, Object().Handle());
 }
 
 }  // namespace ss

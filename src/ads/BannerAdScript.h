@@ -1,6 +1,7 @@
 #pragma once
-// Puts the house banner at the bottom edge of the screen, 0.2 s after its object starts. The
-// banner is never hidden; screens keep their controls clear of it.
+// Puts the house banner at the bottom edge of the screen, 0.2 s after its object starts, for as
+// long as its object lives: the banner leaves with its screen. Screens that carry one keep their
+// controls clear of the strip.
 #include "platform/core/Component.h"
 
 namespace ss {

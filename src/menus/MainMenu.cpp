@@ -5,6 +5,7 @@
 
 #include "menus/ButtonSound.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
 namespace ss {
@@ -14,9 +15,11 @@ namespace {
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+}  // namespace
+
 // The identifier goes into a URI as it stands, so only a plain package name may: no '&', '?',
 // '#', '/', spaces or escapes that would change what the store is asked for.
-bool IsPackageName(std::string_view id) {
+bool MainMenu::IsPackageName(std::string_view id) {
   int parts = 0;
   bool atStart = true;
   for (char c : id) {
@@ -31,8 +34,6 @@ bool IsPackageName(std::string_view id) {
   }
   return !atStart && parts >= 2;
 }
-
-}  // namespace
 
 void MainMenu::StartGame() {
   ButtonSound::Click(GetScene());
@@ -53,10 +54,13 @@ void MainMenu::PremiumVersion() {
   const std::string& id = GetEngine().Config().premiumPackageId;
   if (!IsPackageName(id)) {
     Logger().Error("PremiumVersion: the premium package id is not a package name; the store page is not opened");
-    return;
+  } else {
+    const std::string uri = "market://details?id=" + id;
+    UriOpener& opener = GetEngine().Uri();
+    if (opener.storeApp && opener.Open(uri)) return;
+    Logger().Info("PremiumVersion: this platform cannot open " + uri + "; showing where to find it");
   }
-  const std::string uri = "market://details?id=" + id;
-  if (!GetEngine().Uri().Open(uri)) Logger().Info("PremiumVersion: this platform cannot open " + uri);
+  if (GameObject* card = premiumCard.Get()) card->SetActive(true);
 }
 
 }  // namespace ss

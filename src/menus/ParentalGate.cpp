@@ -1,17 +1,55 @@
 #include "menus/ParentalGate.h"
 
+#include <utility>
+#include <vector>
+
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/media/InputField.h"
+#include "platform/media/TextLabel.h"
 
 namespace ss {
 
-void ParentalGate::Open() {
-  held_ = 0;
-  ShowProgress();
+namespace {
+
+constexpr const char* kWhoAnswers = "Ask a grown-up to answer this.";
+constexpr const char* kNewQuestion = "Not quite. Here is a new one.";
+
+std::vector<ParentalGate::Question> AllQuestions() {
+  std::vector<ParentalGate::Question> all;
+  for (int percent : {20, 30, 40, 60, 70, 80, 90})
+    for (int of = 200; of <= 900; of += 100) {
+      const ParentalGate::Question q{percent, of};
+      if (q.Answer() >= 100 && q.Answer() <= 999) all.push_back(q);
+    }
+  return all;
+}
+
+}  // namespace
+
+std::string ParentalGate::Question::Text() const {
+  return "What is " + std::to_string(percent) + "% of " + std::to_string(of) + "?";
+}
+
+ParentalGate::Question ParentalGate::Draw(Random& random) {
+  static const std::vector<Question> all = AllQuestions();
+  return all[static_cast<std::size_t>(random.Range(0, static_cast<int>(all.size())))];
+}
+
+void ParentalGate::Open(std::function<void()> then) {
+  then_ = std::move(then);
+  misses_ = 0;
+  Ask();
+  if (TextLabel* h = hint.Get()) h->text = kWhoAnswers;
   if (GameObject* p = panel.Get()) p->SetActive(true);
+  if (InputField* f = answer.Get()) f->focused = true;
 }
 
 void ParentalGate::Close() {
-  held_ = 0;
+  then_ = nullptr;
+  if (InputField* f = answer.Get()) f->focused = false;
   if (GameObject* p = panel.Get()) p->SetActive(false);
 }
 
@@ -20,32 +58,57 @@ bool ParentalGate::IsOpen() const {
   return p && p->ActiveSelf();
 }
 
-void ParentalGate::OnFrame() {
-  if (!IsOpen()) return;
-  const Button* hold = holdButton.Get();
-  if (!hold || !hold->Pressed()) {
-    if (held_ > 0) {
-      held_ = 0;
-      ShowProgress();
-    }
-    return;
-  }
-  held_ += DeltaTime();
-  ShowProgress();
-  if (held_ + 1e-4f >= holdSeconds) {
-    Close();
-    if (onPassed) onPassed();
-  }
+void ParentalGate::Ask() {
+  asked_ = Draw(GetEngine().CosmeticRandom());
+  if (TextLabel* q = question.Get()) q->text = asked_.Text();
+  if (InputField* f = answer.Get()) f->SetText("");
+  // The question, never its answer: a check from outside can read it here as a grown-up would.
+  Logger().Info("ParentalGate: asks '" + asked_.Text() + "'");
 }
 
-void ParentalGate::ShowProgress() {
-  const std::size_t n = progress.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    SpriteDisplay* s = progress[i].Get();
-    if (!s) continue;
-    const float litAt = holdSeconds * static_cast<float>(i + 1) / static_cast<float>(n);
-    s->tint = held_ + 1e-4f >= litAt ? progressOn : progressOff;
+std::string ParentalGate::Entered() const {
+  const InputField* f = answer.Get();
+  std::string digits;
+  if (f)
+    for (char c : f->text)
+      if (c >= '0' && c <= '9' && digits.size() < kDigits) digits += c;
+  return digits;
+}
+
+void ParentalGate::Key(int digit) {
+  InputField* f = answer.Get();
+  if (!IsOpen() || !f || digit < 0 || digit > 9) return;
+  const std::string now = Entered();
+  if (now.size() < kDigits) f->SetText(now + static_cast<char>('0' + digit));
+}
+
+void ParentalGate::Erase() {
+  InputField* f = answer.Get();
+  if (!IsOpen() || !f) return;
+  std::string now = Entered();
+  if (!now.empty()) now.pop_back();
+  f->SetText(now);
+}
+
+void ParentalGate::Submit() {
+  if (!IsOpen()) return;
+  if (Entered() == std::to_string(asked_.Answer())) {
+    std::function<void()> then = std::move(then_);
+    Close();
+    if (then) then();
+    return;
   }
+  ++misses_;
+  if (TextLabel* h = hint.Get()) h->text = kNewQuestion;
+  Ask();
+}
+
+void ParentalGate::OnFrame() {
+  // Typed keys reach the field as they are; only digits stay.
+  InputField* f = answer.Get();
+  if (!IsOpen() || !f) return;
+  const std::string digits = Entered();
+  if (digits != f->text) f->SetText(digits);
 }
 
 }  // namespace ss

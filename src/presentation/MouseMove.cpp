@@ -6,12 +6,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/media/Camera.h"
+#include "platform/media/UiInput.h"
 
 namespace ss {
 
 void MouseMove::OnFrame() {
   const Pointer& pointer = GetEngine().GetInput().GetPointer();
-  if (!pointer.held || GetScene().pointerOnControl) return;
+  const bool steers = pointer.held ? !GetScene().pointerOnControl
+                                   : pointer.hovering && !ControlAt(GetScene(), pointer.position);
+  if (!steers) return;
   const Camera* cam = Camera::Main(GetScene());
   if (!cam) return;
   const Vec3 world = cam->ScreenToWorld(pointer.position);

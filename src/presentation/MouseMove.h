@@ -1,6 +1,7 @@
 #pragma once
-// Steers its object (the character) towards the point the player holds, at a bounded speed.
-// A press on a button or a text field steers nothing: it belongs to that control.
+// Steers its object (the character) towards the pointer at a bounded speed: the point a finger
+// or the held mouse button presses, or where a mouse hovers. A press on a button or a text
+// field steers nothing, and nor does a mouse hovering over one: the pointer is that control's.
 #include "platform/core/Component.h"
 
 namespace ss {

@@ -59,6 +59,7 @@ void BuildCreditsScene(Scene& scene) {
   ui::MakeCamera(scene);
   ui::MakeBackdrop(scene, "menu_background");
   menu::MakeButtonSound(scene);
+  menu::MakeKeyboardFocus(scene);
 
   GameObject& logic = scene.CreateObject("Credits");
   auto& credits = logic.Add<Credits>();

@@ -74,6 +74,7 @@ void BuildEndScoreScene(Scene& scene) {
   scoring.rowNameLimit = 10;  // what fits beside a four-digit score
   scene.CreateObject("Banner").Add<BannerAdScript>();
   menu::MakeButtonSound(scene);
+  menu::MakeKeyboardFocus(scene);
   // Its buttons leave the screen; it also saves the round counter if the game quits here, which
   // matters after the counter was reset for an advert.
   auto& pauseMenu = scene.CreateObject("PauseMenu").Add<PauseMenu>();

@@ -32,6 +32,7 @@ void BuildGradeChooseScene(Scene& scene) {
   ui::MakeCamera(scene);
   ui::MakeBackdrop(scene, "menu_background");
   menu::MakeButtonSound(scene);
+  menu::MakeKeyboardFocus(scene);
 
   GameObject& logic = scene.CreateObject("GradeChooser");
   auto& chooser = logic.Add<GradeChooser>();

@@ -1,10 +1,13 @@
 #include "scenes/MenuLayout.h"
 
 #include "menus/ButtonSound.h"
+#include "menus/FocusRing.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/Button.h"
+#include "platform/media/InputField.h"
+#include "platform/media/KeyboardFocus.h"
 #include "platform/media/SpriteDisplay.h"
 #include "platform/media/TextLabel.h"
 #include "scenes/Ui.h"
@@ -22,6 +25,24 @@ void EnsureButtonSound(Scene& scene) {
   for (const auto& o : scene.Objects())
     if (o->Get<ButtonSound>()) return;
   MakeButtonSound(scene);
+}
+
+KeyboardFocus& MakeKeyboardFocus(Scene& scene) {
+  GameObject& o = scene.CreateObject("KeyboardFocus");
+  auto& focus = o.Add<KeyboardFocus>();
+  auto& ring = o.Add<SpriteDisplay>();
+  ring.space = Space::Screen;
+  ring.visible = false;
+  auto& drawer = o.Add<FocusRing>();
+  drawer.focus = RefOf(&focus);
+  drawer.ring = RefOf(&ring);
+  return focus;
+}
+
+KeyboardFocus& EnsureKeyboardFocus(Scene& scene) {
+  for (const auto& o : scene.Objects())
+    if (auto* k = o->Get<KeyboardFocus>()) return *k;
+  return MakeKeyboardFocus(scene);
 }
 
 GameObject& MakeTitle(Scene& scene, GameObject* parent, const std::string& text, Vec2 position, float size) {
@@ -62,11 +83,20 @@ GameObject& MakeCard(Scene& scene, GameObject* parent, const std::string& name, 
   return o;
 }
 
+Dialog MakeDialog(Scene& scene, const std::string& name, Vec2 position, Vec2 size) {
+  GameObject& layer = scene.CreateObject(name);
+  MakeShade(scene, &layer, 0.6f);
+  GameObject& panel = ui::MakePanel(scene, &layer, "Panel", position, size);
+  layer.SetActive(false);
+  return {layer, panel};
+}
+
 void Raise(GameObject& root, int by) {
   for (const auto& c : root.Components()) {
     if (auto* s = dynamic_cast<SpriteDisplay*>(c.get())) s->sortingOrder += by;
     if (auto* l = dynamic_cast<TextLabel*>(c.get())) l->sortingOrder += by;
     if (auto* b = dynamic_cast<Button*>(c.get())) b->sortingOrder += by;
+    if (auto* f = dynamic_cast<InputField*>(c.get())) f->sortingOrder += by;
   }
   for (std::size_t i = 0; i < root.ChildCount(); ++i) Raise(root.Child(i), by);
 }

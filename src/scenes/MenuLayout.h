@@ -10,6 +10,7 @@
 namespace ss {
 
 class GameObject;
+class KeyboardFocus;
 class Scene;
 
 namespace menu {
@@ -36,13 +37,26 @@ GameObject& MakeTitle(Scene& scene, GameObject* parent, const std::string& text,
 /// "Button.Back": a round arrow button in the top-left corner.
 GameObject& MakeBackButton(Scene& scene, std::function<void()> onClick);
 
+/// The scene's keyboard focus and the ring that shows it (an object "KeyboardFocus").
+KeyboardFocus& MakeKeyboardFocus(Scene& scene);
+/// The scene's keyboard focus, made when the scene has none yet.
+KeyboardFocus& EnsureKeyboardFocus(Scene& scene);
+
 /// A full-view dim layer whose button takes every press that nothing above it takes.
 GameObject& MakeShade(Scene& scene, GameObject* parent, float alpha);
 
 /// A tall cream card (5:7) for longer texts.
 GameObject& MakeCard(Scene& scene, GameObject* parent, const std::string& name, Vec2 position, float width);
 
-/// Adds `by` to the sorting order of every sprite, label and button in the tree, so a layer
+/// A dialog: a top-level layer `name` (inactive, raised by `raise`, to be raised once its content
+/// is built) with a shade and a cream panel `size` at `position`; returns the layer and the panel.
+struct Dialog {
+  GameObject& layer;
+  GameObject& panel;
+};
+Dialog MakeDialog(Scene& scene, const std::string& name, Vec2 position, Vec2 size);
+
+/// Adds `by` to the sorting order of every sprite, label, button and text field in the tree, so a layer
 /// draws, and takes presses, above everything built without it.
 void Raise(GameObject& root, int by);
 

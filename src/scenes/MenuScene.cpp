@@ -5,52 +5,64 @@
 #include "menus/MainMenu.h"
 #include "menus/ParentalGate.h"
 #include "menus/PauseMenu.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/media/Button.h"
+#include "platform/media/KeyboardFocus.h"
 #include "platform/media/SpriteDisplay.h"
 #include "platform/media/TextLabel.h"
 #include "presentation/PlatformTweenIn.h"
 #include "scenes/MenuLayout.h"
 #include "scenes/MenuScenes.h"
+#include "scenes/ParentalGateLayer.h"
 #include "scenes/Ui.h"
 
 namespace ss {
 
 namespace {
 
-// The grown-ups' door in front of the store page: hidden until the premium button is pressed.
-void BuildGate(Scene& scene, ParentalGate& gate) {
-  GameObject& layer = scene.CreateObject("ParentalGate");
-  menu::MakeShade(scene, &layer, 0.6f);
-  GameObject& panel = ui::MakePanel(scene, &layer, "Panel", {0, 0.4f}, {5.2f, 3.9f});
-  GameObject& heading = ui::MakeLabel(scene, &panel, "Title", "For grown-ups", {0, 1.28f}, 0.5f);
-  heading.Get<TextLabel>()->bold = true;
-  GameObject& text = ui::MakeLabel(scene, &panel, "Instruction",
-                                   "Press and hold the yellow button for 2 seconds to open the store.", {0, 0.52f},
-                                   0.3f);
-  text.Get<TextLabel>()->wrapWidth = 4.3f;
-  for (int i = 0; i < 4; ++i) {
-    GameObject& star = panel.AddChild("Progress" + std::to_string(i));
-    star.localPosition = {-0.9f + 0.6f * static_cast<float>(i), -0.2f, 0};
-    auto& s = star.Add<SpriteDisplay>();
-    s.sprite = {"icon_star", ""};
-    s.size = {0.5f, 0.5f};
-    s.space = Space::Screen;
-    s.sortingOrder = 30;
-    gate.progress.push_back(RefOf(&s));
-  }
-  GameObject& hold = ui::MakeButton(scene, &panel, "Hold", "Hold", {0, -1.05f}, {3.0f, 1.0f}, "#ffc233", {});
-  ui::MakeButton(scene, &layer, "Close", "", {2.05f, 2.25f}, {0.85f, 0.85f}, menu::kOrange,
-                 [&gate, &scene] {
-                   ButtonSound::Click(scene);
-                   gate.Close();
-                 },
-                 "icon_back");
-  menu::Raise(layer, 300);
-  gate.panel = layer.Handle();
-  gate.holdButton = hold.RefTo<Button>();
-  layer.SetActive(false);
+// Dialogs draw and take presses above the menu; the gate goes above them.
+constexpr int kDialogRaise = 300;
+
+// Where a grown-up finds the premium edition, for a platform with no store to open.
+GameObject& BuildPremiumCard(Scene& scene, KeyboardFocus& focus) {
+  menu::Dialog d = menu::MakeDialog(scene, "PremiumCard", {0, 0.3f}, {5.3f, 3.98f});
+  GameObject& title = ui::MakeLabel(scene, &d.panel, "Title", "Sum Splash Premium", {0, 1.3f}, 0.46f);
+  title.Get<TextLabel>()->bold = true;
+  const std::string& id = scene.GetEngine().Config().premiumPackageId;
+  const std::string where = "The premium edition is on phones and tablets. Search the app store for \"Sum Splash Premium\"";
+  GameObject& text = ui::MakeLabel(scene, &d.panel, "Text", where + (MainMenu::IsPackageName(id) ? " (" + id + ")." : "."),
+                                   {0, 0.3f}, 0.3f);
+  text.Get<TextLabel>()->wrapWidth = 4.4f;
+  GameObject& layer = d.layer;
+  GameObject& ok = ui::MakeButton(scene, &d.panel, "CardOK", "OK", {0, -1.05f}, {2.7f, 0.9f}, menu::kGreen,
+                                  [&scene, &layer] {
+                                    ButtonSound::Click(scene);
+                                    layer.SetActive(false);
+                                  });
+  menu::Raise(layer, kDialogRaise);
+  focus.preferred.push_back(ok.RefTo<Button>());
+  return layer;
+}
+
+// Escape on the main menu asks first: a stray key must not end a child's game.
+GameObject& BuildQuitDialog(Scene& scene, KeyboardFocus& focus, PauseMenu& pauseMenu) {
+  menu::Dialog d = menu::MakeDialog(scene, "QuitDialog", {0, 0.3f}, {5.3f, 3.98f});
+  GameObject& title = ui::MakeLabel(scene, &d.panel, "Title", "Stop playing?", {0, 1.25f}, 0.5f);
+  title.Get<TextLabel>()->bold = true;
+  GameObject& layer = d.layer;
+  GameObject& stay = ui::MakeButton(scene, &d.panel, "Stay", "Keep playing", {0, 0.2f}, {3.6f, 1.1f}, menu::kGreen,
+                                    [&scene, &layer] {
+                                      ButtonSound::Click(scene);
+                                      layer.SetActive(false);
+                                    },
+                                    "icon_play");
+  ui::MakeButton(scene, &d.panel, "Quit", "Quit", {0, -1.05f}, {3.0f, 1.0f}, menu::kOrange,
+                 [&pauseMenu] { pauseMenu.ExitGame(); });
+  menu::Raise(layer, kDialogRaise);
+  focus.preferred.push_back(stay.RefTo<Button>());
+  return layer;
 }
 
 }  // namespace
@@ -59,12 +71,12 @@ void BuildMenuScene(Scene& scene) {
   ui::MakeCamera(scene);
   ui::MakeBackdrop(scene, "menu_background");
   menu::MakeButtonSound(scene);
+  KeyboardFocus& focus = menu::MakeKeyboardFocus(scene);
 
   GameObject& logic = scene.CreateObject("Menu");
   logic.Add<AppStartup>();
   auto& mainMenu = logic.Add<MainMenu>();
   auto& pauseMenu = logic.Add<PauseMenu>();
-  auto& gate = logic.Add<ParentalGate>();
 
   GameObject& logo = scene.CreateObject("Logo");
   logo.localPosition = {0, 3.2f, 0};
@@ -77,6 +89,7 @@ void BuildMenuScene(Scene& scene) {
   title.Get<TextLabel>()->bold = true;
   title.Get<TextLabel>()->outline = ui::kWhite;
 
+  ParentalGate& gate = MakeParentalGate(scene);
   GameObject& play = ui::MakeButton(scene, nullptr, "Play", "Play", {0, 1.0f}, {4.2f, 1.4f}, menu::kGreen,
                                     [&mainMenu] { mainMenu.StartGame(); }, "icon_play");
   GameObject& howTo = ui::MakeButton(scene, nullptr, "HowToPlay", "How to play", {0, -0.55f}, {3.9f, 1.3f},
@@ -85,11 +98,12 @@ void BuildMenuScene(Scene& scene) {
                                        [&mainMenu] { mainMenu.Credits(); }, "icon_star");
   GameObject& premium = ui::MakeButton(scene, nullptr, "Premium", "For grown-ups", {0, -3.35f}, {3.6f, 1.2f},
                                        menu::kOrange,
-                                       [&gate, &scene] {
+                                       [&gate, &mainMenu, &scene] {
                                          ButtonSound::Click(scene);
-                                         gate.Open();
+                                         gate.Open([&mainMenu] { mainMenu.PremiumVersion(); });
                                        },
                                        "icon_lock");
+  focus.preferred.push_back(play.RefTo<Button>());
   // The title and the buttons pop into view; never so small that a quick first press misses.
   for (GameObject* o : {&logo, &play, &howTo, &credits, &premium}) {
     auto& pop = o->Add<PlatformTweenIn>();
@@ -97,14 +111,18 @@ void BuildMenuScene(Scene& scene) {
     pop.SpriteObject = o->Handle();
   }
 
-  BuildGate(scene, gate);
-  gate.onPassed = [&mainMenu] { mainMenu.PremiumVersion(); };
+  GameObject& card = BuildPremiumCard(scene, focus);
+  mainMenu.premiumCard = card.Handle();
+  GameObject& quit = BuildQuitDialog(scene, focus, pauseMenu);
 
-  scene.backAction = [&gate, &pauseMenu] {
+  // Back closes whatever is open, the topmost first; with nothing open it asks about quitting.
+  scene.backAction = [&gate, &card, &quit] {
     if (gate.IsOpen())
       gate.Close();
+    else if (card.ActiveSelf())
+      card.SetActive(false);
     else
-      pauseMenu.ExitGame();
+      quit.SetActive(!quit.ActiveSelf());
   };
 }
 

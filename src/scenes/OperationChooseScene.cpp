@@ -43,6 +43,7 @@ void BuildOperationChooseScene(Scene& scene) {
   ui::MakeCamera(scene);
   ui::MakeBackdrop(scene, "menu_background");
   menu::MakeButtonSound(scene);
+  menu::MakeKeyboardFocus(scene);
 
   GameObject& logic = scene.CreateObject("OperationChooser");
   auto& chooser = logic.Add<OperationChooser>();

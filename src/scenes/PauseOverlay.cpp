@@ -13,6 +13,7 @@ namespace ss {
 
 void AddPauseOverlay(Scene& scene) {
   menu::EnsureButtonSound(scene);
+  menu::EnsureKeyboardFocus(scene);
 
   GameObject& root = scene.CreateObject("PauseOverlay");
   auto& pause = root.Add<GamePause>();

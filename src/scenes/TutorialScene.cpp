@@ -305,6 +305,7 @@ void BuildTutorialScene(Scene& scene) {
   auto& board = cam.Add<EquationController>();
   auto& feedback = cam.Add<TrailFeedback>();
   menu::MakeButtonSound(scene);
+  menu::MakeKeyboardFocus(scene);
   GameObject& logic = scene.CreateObject("Tutorial");
   auto& pauseMenu = logic.Add<PauseMenu>();
 

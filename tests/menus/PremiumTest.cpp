@@ -1,9 +1,16 @@
-// The premium edition's store page: behind a grown-ups' hold, never with an unchecked id.
+// The premium edition's store page: behind the grown-ups' gate, never with an unchecked id, and
+// a card that says where to find it where no store can open.
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "menus/MainMenu.h"
 #include "menus/MenuTestSupport.h"
 #include "menus/ParentalGate.h"
+#include "platform/core/Random.h"
+#include "platform/media/InputField.h"
+#include "platform/media/TextLabel.h"
+#include "platform/media/UiInput.h"
 
 namespace ss {
 namespace {
@@ -13,7 +20,11 @@ using test::Press;
 using test::Visible;
 
 MainMenu& MainMenuOf(Scene& scene) { return *test::FindNamed(scene, "Menu")->Get<MainMenu>(); }
-ParentalGate& GateOf(Scene& scene) { return *test::FindNamed(scene, "Menu")->Get<ParentalGate>(); }
+ParentalGate& GateOf(Scene& scene) {
+  for (const auto& o : scene.Objects())
+    if (auto* g = o->Get<ParentalGate>()) return *g;
+  throw std::runtime_error("no gate");
+}
 
 GameConfig WithPackage(std::string id) {
   GameConfig c;
@@ -21,30 +32,53 @@ GameConfig WithPackage(std::string id) {
   return c;
 }
 
-TEST(PremiumVersion, OpensTheStoreUriWithoutAClick) {
+// Answers the gate's question on its keypad, as a grown-up does.
+void AnswerOnKeypad(MenuRun& run, int answer) {
+  for (char c : std::to_string(answer)) ASSERT_TRUE(Press(run.t, std::string("Button.Key") + c));
+  ASSERT_TRUE(Press(run.t, "Button.Enter"));
+}
+
+TEST(PremiumVersion, OpensTheStoreUriWithoutAClickWhereAStoreAppIs) {
   MenuRun run;
   run.Boot();
   bool opened = false;
+  run.t.engine->Uri().storeApp = true;
   run.t.engine->Uri().open = [&](const std::string&) { return opened = true; };
   MainMenuOf(run.t.scene()).PremiumVersion();
+  run.t.Step();
   EXPECT_TRUE(opened);
   EXPECT_EQ(run.t.engine->Uri().lastUri, "market://details?id=org.sumsplash.premium");
+  EXPECT_FALSE(Visible(run.t.scene(), "PremiumCard"));
   EXPECT_EQ(run.audio.Clicks("Menu"), 0);
   for (const auto& l : run.t.log.Lines()) EXPECT_EQ(l.text.find("PremiumVersion"), std::string::npos) << l.text;
 }
 
-TEST(PremiumVersion, APlatformThatCannotOpenItGetsOneLogLineAndNothingElse) {
-  MenuRun run;
-  run.Boot();
-  const std::size_t linesBefore = run.t.log.Lines().size();
-  MainMenuOf(run.t.scene()).PremiumVersion();  // headless: no opener, Open returns false
-  EXPECT_EQ(run.t.engine->Uri().count, 1);
-  ASSERT_EQ(run.t.log.Lines().size(), linesBefore + 1);
-  EXPECT_EQ(run.t.log.Lines().back().text,
-            "PremiumVersion: this platform cannot open market://details?id=org.sumsplash.premium");
-  run.t.Step(3);
-  EXPECT_EQ(run.SceneName(), "Menu");
-  EXPECT_FALSE(run.t.engine->Finished());
+TEST(PremiumVersion, WithoutAStoreOrWhenItFailsACardSaysWhereToFindIt) {
+  for (const bool storeFails : {false, true}) {
+    SCOPED_TRACE(storeFails ? "the store app fails" : "no store app (a desktop, whose opener would say yes)");
+    MenuRun run;
+    run.Boot();
+    int opened = 0;
+    run.t.engine->Uri().storeApp = storeFails;
+    run.t.engine->Uri().open = [&](const std::string&) { return ++opened, !storeFails; };
+    MainMenuOf(run.t.scene()).PremiumVersion();
+    run.t.Step();
+    EXPECT_EQ(opened, storeFails ? 1 : 0);
+    EXPECT_EQ(run.t.log.Count("PremiumVersion: this platform cannot open market://details?id=org.sumsplash.premium; "
+                              "showing where to find it"),
+              1);
+    ASSERT_TRUE(Visible(run.t.scene(), "PremiumCard"));
+    const std::string& text = test::FindNamed(run.t.scene(), "PremiumCard")->Child(1).Child(1).Get<TextLabel>()->text;
+    EXPECT_NE(text.find("Sum Splash Premium"), std::string::npos) << text;
+    EXPECT_NE(text.find("org.sumsplash.premium"), std::string::npos) << text;
+    // The menu under the card takes no presses; OK puts it away.
+    ASSERT_TRUE(Press(run.t, "Button.Play"));
+    EXPECT_EQ(run.SceneName(), "Menu");
+    ASSERT_TRUE(Press(run.t, "Button.CardOK"));
+    EXPECT_FALSE(Visible(run.t.scene(), "PremiumCard"));
+    ASSERT_TRUE(Press(run.t, "Button.Play"));
+    EXPECT_EQ(run.SceneName(), "GradeChoose");
+  }
 }
 
 TEST(PremiumVersion, AnIdThatIsNotAPackageNameNeverReachesTheOpener) {
@@ -53,67 +87,145 @@ TEST(PremiumVersion, AnIdThatIsNotAPackageNameNeverReachesTheOpener) {
     SCOPED_TRACE(std::string("'") + id + "'");
     MenuRun run(WithPackage(id));
     run.Boot();
+    run.t.engine->Uri().storeApp = true;
     MainMenuOf(run.t.scene()).PremiumVersion();
+    run.t.Step();
     EXPECT_EQ(run.t.engine->Uri().count, 0);
     EXPECT_EQ(run.t.log.Count("PremiumVersion: the premium package id is not a package name; the store page is not opened"), 1);
+    ASSERT_TRUE(Visible(run.t.scene(), "PremiumCard"));
+    const std::string& text = test::FindNamed(run.t.scene(), "PremiumCard")->Child(1).Child(1).Get<TextLabel>()->text;
+    EXPECT_EQ(text.find('('), std::string::npos) << "an id that is not a package name is not shown: " << text;
   }
   for (const char* id : {"org.sumsplash.premium", "com.Example_1.App2", "a.b"}) {
     SCOPED_TRACE(id);
     MenuRun run(WithPackage(id));
     run.Boot();
+    run.t.engine->Uri().storeApp = true;
     MainMenuOf(run.t.scene()).PremiumVersion();
     EXPECT_EQ(run.t.engine->Uri().lastUri, std::string("market://details?id=") + id);
   }
 }
 
-TEST(ParentalGate, OnlyAFullHoldOpensTheStorePage) {
+TEST(ParentalGate, QuestionsAreGrownUpPercentagesWithThreeDigitAnswers) {
+  Random random(5);
+  std::set<int> percents;
+  for (int i = 0; i < 2000; ++i) {
+    const ParentalGate::Question q = ParentalGate::Draw(random);
+    SCOPED_TRACE(q.Text());
+    EXPECT_EQ(q.percent * q.of % 100, 0);
+    EXPECT_GE(q.Answer(), 100);
+    EXPECT_LE(q.Answer(), 999);
+    EXPECT_EQ(q.Text(), "What is " + std::to_string(q.percent) + "% of " + std::to_string(q.of) + "?");
+    percents.insert(q.percent);
+  }
+  for (int easy : {10, 25, 50, 100}) EXPECT_EQ(percents.count(easy), 0u) << easy << "% is a child's fraction";
+  EXPECT_GE(percents.size(), 5u);
+}
+
+TEST(ParentalGate, OnlyTheRightAnswerOpensWhatItGuards) {
   MenuRun run;
   run.Boot();
-  ParentalGate& gate = GateOf(run.t.scene());
-  ASSERT_FALSE(Visible(run.t.scene(), "Button.Hold"));
-
+  ASSERT_FALSE(Visible(run.t.scene(), "Button.Key1"));
   ASSERT_TRUE(Press(run.t, "Button.Premium"));
+  ParentalGate& gate = GateOf(run.t.scene());
   EXPECT_TRUE(gate.IsOpen());
-  EXPECT_TRUE(Visible(run.t.scene(), "Button.Hold"));
-  EXPECT_EQ(run.t.engine->Uri().count, 0);
+  EXPECT_EQ(run.t.log.Count("ParentalGate: asks '" + gate.Asked().Text() + "'"), 1);
 
   // The menu under the gate takes no presses.
   ASSERT_TRUE(Press(run.t, "Button.Play"));
   EXPECT_EQ(run.SceneName(), "Menu");
 
-  // Letting go early opens nothing and starts the count again.
-  Press(run.t, "Button.Hold", 60);
-  Press(run.t, "Button.Hold", 60);
-  EXPECT_EQ(run.t.engine->Uri().count, 0);
+  // A wrong answer opens nothing and asks something new.
+  const ParentalGate::Question first = gate.Asked();
+  AnswerOnKeypad(run, first.Answer() == 999 ? 998 : first.Answer() + 1);
   EXPECT_TRUE(gate.IsOpen());
-  EXPECT_EQ(gate.Held(), 0);
+  EXPECT_EQ(gate.Misses(), 1);
+  EXPECT_FALSE(Visible(run.t.scene(), "PremiumCard"));
+  EXPECT_EQ(test::FindNamed(run.t.scene(), "Hint")->Get<TextLabel>()->text, "Not quite. Here is a new one.");
 
+  // A slip is mended with the erase key; a fourth digit is ignored.
+  const int answer = gate.Asked().Answer();
+  const std::string digits = std::to_string(answer);
+  Press(run.t, "Button.Key" + std::string(1, digits[0] == '9' ? '8' : '9'));
+  Press(run.t, "Button.Erase");
+  for (char c : digits) Press(run.t, std::string("Button.Key") + c);
+  Press(run.t, "Button.Key5");
   const int clicksBefore = run.audio.Clicks("Menu");
-  Press(run.t, "Button.Hold", 125);
-  EXPECT_EQ(run.t.engine->Uri().count, 1);
-  EXPECT_EQ(run.t.engine->Uri().lastUri, "market://details?id=org.sumsplash.premium");
+  ASSERT_TRUE(Press(run.t, "Button.Enter"));
   EXPECT_FALSE(gate.IsOpen());
-  EXPECT_EQ(run.audio.Clicks("Menu"), clicksBefore) << "the store page opens without a click";
+  EXPECT_TRUE(Visible(run.t.scene(), "PremiumCard")) << "headless has no store: the card shows";
+  EXPECT_EQ(run.audio.Clicks("Menu"), clicksBefore + 1) << "the OK key clicks; the store page itself does not";
 }
 
-TEST(ParentalGate, CloseAndEscapeShutTheGateAndStayInTheMenu) {
+TEST(ParentalGate, TypedDigitsBackspaceAndEnterPassItAndLettersAreDropped) {
+  MenuRun run;
+  run.Boot();
+  Press(run.t, "Button.Premium");
+  ParentalGate& gate = GateOf(run.t.scene());
+  Input& in = run.t.engine->GetInput();
+  const std::string digits = std::to_string(gate.Asked().Answer());
+  in.Text("7a");
+  run.t.Step();
+  EXPECT_EQ(test::FindNamed(run.t.scene(), "Answer")->Get<InputField>()->text, "7");
+  in.Key(InputEvent::Kind::Backspace);
+  in.Text(std::string("x") + digits[0]);
+  run.t.Step();
+  EXPECT_EQ(test::FindNamed(run.t.scene(), "Answer")->Get<InputField>()->text, std::string(1, digits[0]));
+  in.Text(digits.substr(1));
+  in.Key(InputEvent::Kind::Enter);
+  run.t.Step();
+  EXPECT_FALSE(gate.IsOpen());
+  EXPECT_TRUE(Visible(run.t.scene(), "PremiumCard"));
+}
+
+TEST(ParentalGate, CloseAndEscapeShutTheGateAndDropWhatItGuarded) {
   for (const bool byEscape : {false, true}) {
     MenuRun run;
     run.Boot();
     Press(run.t, "Button.Premium");
+    ParentalGate& gate = GateOf(run.t.scene());
     if (byEscape) {
       run.t.engine->GetInput().Key(InputEvent::Kind::Escape);
       run.t.Step();
     } else {
       ASSERT_TRUE(Press(run.t, "Button.Close"));
     }
-    EXPECT_FALSE(GateOf(run.t.scene()).IsOpen());
-    EXPECT_EQ(run.SceneName(), "Menu");
-    EXPECT_FALSE(run.t.engine->Finished());
-    EXPECT_EQ(run.t.engine->Uri().count, 0);
+    EXPECT_FALSE(gate.IsOpen());
+    EXPECT_FALSE(Visible(run.t.scene(), "Button.Quit")) << "Escape closed the gate, it did not ask about quitting";
+    gate.Submit();  // nothing is open: nothing may run
+    EXPECT_FALSE(Visible(run.t.scene(), "PremiumCard"));
     ASSERT_TRUE(Press(run.t, "Button.Play"));
     EXPECT_EQ(run.SceneName(), "GradeChoose");
   }
+}
+
+// Random taps anywhere on the view, as a child mashing the screen: one try is one question, over
+// when it is answered (right or wrong) or the gate is closed. Presses go straight to the input
+// step, which is where taps act, so forty thousand tries take seconds.
+TEST(ParentalGate, RandomTapsPassFarLessThanOnceInAThousandTries) {
+  MenuRun run;
+  run.Boot();
+  Press(run.t, "Button.Premium");
+  Scene& scene = run.t.scene();
+  ParentalGate& gate = GateOf(scene);
+  int passes = 0;
+  gate.Open([&] { ++passes; });
+  Random taps(2024);
+  constexpr int kTries = 40000;
+  long tapsMade = 0;
+  for (int tried = 0; tried < kTries; ++tried) {
+    const int misses = gate.Misses();
+    for (int tap = 0; tap < 200 && gate.IsOpen() && gate.Misses() == misses; ++tap, ++tapsMade) {
+      const Vec2 at{taps.Range(0.0f, 540.0f), taps.Range(0.0f, 960.0f)};
+      ApplyInput(scene, {{InputEvent::Kind::PointerDown, at, {}}, {InputEvent::Kind::PointerUp, at, {}}});
+    }
+    if (!gate.IsOpen()) gate.Open([&] { ++passes; });  // passed or closed: a new try
+  }
+  const double rate = static_cast<double>(passes) / kTries;
+  std::printf("random taps: %d passes in %d tries (%.5f), %.1f taps a try\n", passes, kTries, rate,
+              static_cast<double>(tapsMade) / kTries);
+  EXPECT_LT(rate, 1.0 / 1000);
+  EXPECT_GT(passes, 0) << "the keypad is reachable by taps at all";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ namespace {
 
 using test::MenuRun;
 using test::Press;
+using test::Visible;
 
 TEST(MenuFlow, BootSceneThroughGradeAndOperationIntoTheRound) {
   struct Case {
@@ -116,18 +117,34 @@ TEST(MenuFlow, EveryWayBackAndSideways) {
   }
 }
 
-TEST(MenuFlow, TutorialHoldsBuildIndexFiveAndEscapeOnTheMainMenuQuits) {
+TEST(MenuFlow, TutorialHoldsBuildIndexFiveAndEscapeOnTheMainMenuAsksBeforeQuitting) {
   MenuRun run;
   run.Boot();
   Press(run.t, "Button.HowToPlay");
   EXPECT_EQ(run.t.scene().BuildIndex(), 5);
   Press(run.t, "Button.Back");
-  run.t.engine->GetInput().Key(InputEvent::Kind::Escape);
-  run.t.Step();
+  auto escape = [&] {
+    run.t.engine->GetInput().Key(InputEvent::Kind::Escape);
+    run.t.Step();
+  };
+  escape();
+  EXPECT_FALSE(run.t.engine->Finished());
+  ASSERT_TRUE(Visible(run.t.scene(), "Button.Quit"));
+  escape();  // a second Escape is "no"
+  EXPECT_FALSE(Visible(run.t.scene(), "Button.Quit"));
+  escape();
+  ASSERT_TRUE(Press(run.t, "Button.Stay"));
+  EXPECT_FALSE(Visible(run.t.scene(), "Button.Quit"));
+  ASSERT_TRUE(Press(run.t, "Button.Play")) << "the menu takes presses again";
+  EXPECT_EQ(run.SceneName(), "GradeChoose");
+  Press(run.t, "Button.Back");
+  escape();
+  ASSERT_TRUE(Press(run.t, "Button.Quit"));
   EXPECT_TRUE(run.t.engine->Finished());
 }
 
-// Presses that land on the right button: at least 48 logical pixels (0.5 units) each way, inside
+// Presses that land on the right button: at least 48 dp each way in the smallest window
+// (360x640 points, where one unit is 64 points and a point is a dp at baseline density), inside
 // the view, above the banner strip, and no two that take presses at the same time overlap.
 void ExpectReachableButtons(Scene& scene) {
   int blockerOrder = -1000000;
@@ -147,8 +164,9 @@ void ExpectReachableButtons(Scene& scene) {
   for (Button* b : live) {
     SCOPED_TRACE(b->Object().name);
     const Vec2 c = b->Object().Position().XY();
-    EXPECT_GE(b->size.x, 0.5f);
-    EXPECT_GE(b->size.y, 0.5f);
+    constexpr float kMinUnits = 48.0f / 64.0f;
+    EXPECT_GE(b->size.x, kMinUnits);
+    EXPECT_GE(b->size.y, kMinUnits);
     EXPECT_GE(c.x - b->size.x / 2, -5.625f / 2);
     EXPECT_LE(c.x + b->size.x / 2, 5.625f / 2);
     EXPECT_LE(c.y + b->size.y / 2, 5.0f);
@@ -174,9 +192,10 @@ TEST(MenuScenes, EachHoldsOneButtonSoundAndBigButtonsClearOfTheBanner) {
   struct Case {
     const char* scene;
     int grade;             // chosen before the scene opens
-    const char* press;     // opens a layer first, or null
+    const char* press;     // opens a layer first ("Escape" for the key), or null
   };
   const Case cases[] = {{"Menu", 0, nullptr},           {"Menu", 0, "Button.Premium"},
+                        {"Menu", 0, "Escape"},
                         {"GradeChoose", 0, nullptr},    {"OperationChoose", 1, nullptr},
                         {"OperationChoose", 4, nullptr}, {"Credits", 0, nullptr},
                         {"Tutorial", 0, nullptr},       {"Round", 0, nullptr},
@@ -191,7 +210,10 @@ TEST(MenuScenes, EachHoldsOneButtonSoundAndBigButtonsClearOfTheBanner) {
     if (c.grade) test::ChooseGrade(run, c.grade);
     run.t.engine->Start(c.scene);
     run.t.Step();
-    if (c.press) {
+    if (c.press && std::string(c.press) == "Escape") {
+      run.t.engine->GetInput().Key(InputEvent::Kind::Escape);
+      run.t.Step();
+    } else if (c.press) {
       ASSERT_TRUE(Press(run.t, c.press));
     }
     ASSERT_EQ(run.SceneName(), c.scene);

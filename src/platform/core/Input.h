@@ -2,6 +2,8 @@
 // Player input as the engine sees it: the primary pointer (mouse button 0 or the first finger)
 // in logical screen pixels (origin top left, y down), and queued events that the next frame
 // applies in its first step. The front end, the autoplay bot and tests all feed this queue.
+// Only a mouse moves without being pressed (a finger is seen only while it touches), so a move
+// while the pointer is up marks it as hovering: its position means something without a press.
 #include <string>
 #include <vector>
 
@@ -10,7 +12,23 @@
 namespace ss {
 
 struct InputEvent {
-  enum class Kind { PointerDown, PointerMove, PointerUp, Text, Backspace, Enter, Escape };
+  enum class Kind {
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    Text,
+    Backspace,
+    Enter,
+    Escape,
+    // Keyboard focus over the screen's buttons: Tab, Shift+Tab, the arrows, and Space to press.
+    FocusNext,
+    FocusPrevious,
+    FocusUp,
+    FocusDown,
+    FocusLeft,
+    FocusRight,
+    Activate,
+  };
   Kind kind;
   Vec2 position{};   ///< pointer events
   std::string text;  ///< Text: UTF-8
@@ -18,6 +36,8 @@ struct InputEvent {
 
 struct Pointer {
   bool held = false;
+  /// A mouse moved over the view with no button since the last press or release.
+  bool hovering = false;
   Vec2 position{};
 };
 
@@ -37,9 +57,12 @@ class Input {
     std::vector<InputEvent> events;
     events.swap(queue_);
     for (const auto& e : events) {
-      if (e.kind == InputEvent::Kind::PointerDown) pointer_ = {true, e.position};
-      if (e.kind == InputEvent::Kind::PointerMove) pointer_.position = e.position;
-      if (e.kind == InputEvent::Kind::PointerUp) pointer_ = {false, e.position};
+      if (e.kind == InputEvent::Kind::PointerDown) pointer_ = {true, false, e.position};
+      if (e.kind == InputEvent::Kind::PointerMove) {
+        pointer_.position = e.position;
+        if (!pointer_.held) pointer_.hovering = true;
+      }
+      if (e.kind == InputEvent::Kind::PointerUp) pointer_ = {false, false, e.position};
     }
     return events;
   }

@@ -8,6 +8,7 @@
 #include "platform/media/Button.h"
 #include "platform/media/Camera.h"
 #include "platform/media/InputField.h"
+#include "platform/media/KeyboardFocus.h"
 
 namespace ss {
 
@@ -43,6 +44,21 @@ T* Topmost(const Scene& scene, Vec2 screen) {
   return best;
 }
 
+Vec2 ScreenPointOf(const Scene& scene, Space space, Vec2 p) {
+  const Camera* cam = Camera::Main(scene);
+  if (!cam) {
+    const float ppu = 960.0f / 10.0f;
+    return {p.x * ppu + 270.0f, 480.0f - p.y * ppu};
+  }
+  return space == Space::Screen ? cam->ViewToScreen(p) : cam->WorldToScreen({p.x, p.y, 0});
+}
+
+KeyboardFocus* FocusOf(const Scene& scene) {
+  for (const auto& o : scene.Objects())
+    if (auto* k = o->Get<KeyboardFocus>(); k && o->ActiveInHierarchy() && !o->Removed()) return k;
+  return nullptr;
+}
+
 InputField* Focused(const Scene& scene) {
   for (const auto& o : scene.Objects())
     if (auto* f = o->Get<InputField>(); f && f->focused && o->ActiveInHierarchy()) return f;
@@ -53,12 +69,22 @@ InputField* Focused(const Scene& scene) {
 
 bool Button::Contains(Vec2 point) const { return Inside(Object(), size, point); }
 
+bool ControlAt(const Scene& scene, Vec2 screen) {
+  const Button* b = Topmost<Button>(scene, screen);
+  return (b && b->interactable) || Topmost<InputField>(scene, screen);
+}
+
+Button* TopmostButtonAt(const Scene& scene, Space space, Vec2 point) {
+  return Topmost<Button>(scene, ScreenPointOf(scene, space, point));
+}
+
 void ApplyPointerToButtons(Scene& scene, const InputEvent& e) {
   if (e.kind == InputEvent::Kind::PointerDown) {
+    if (KeyboardFocus* k = FocusOf(scene)) k->Hide();
     Button* b = Topmost<Button>(scene, e.position);
     if (b && b->interactable) b->pressed_ = true;
     InputField* f = Topmost<InputField>(scene, e.position);
-    scene.pointerOnControl = (b && b->interactable) || f;
+    scene.pointerOnControl = ControlAt(scene, e.position);
     if (f) {
       for (const auto& o : scene.Objects())
         if (auto* other = o->Get<InputField>()) other->focused = false;
@@ -101,11 +127,26 @@ void ApplyInput(Scene& scene, const std::vector<InputEvent>& events) {
       case K::Backspace:
         if (InputField* f = Focused(scene)) f->Backspace();
         break;
-      case K::Enter:
-        if (InputField* f = Focused(scene); f && f->onSubmit) f->onSubmit();
+      case K::Enter: {
+        KeyboardFocus* k = FocusOf(scene);
+        InputField* f = Focused(scene);
+        if (k && (k->Current() || !f)) k->Activate();
+        else if (f && f->onSubmit) f->onSubmit();
         break;
+      }
       case K::Escape:
         if (scene.backAction) scene.backAction();
+        break;
+      case K::FocusNext:
+      case K::FocusPrevious:
+      case K::FocusUp:
+      case K::FocusDown:
+      case K::FocusLeft:
+      case K::FocusRight:
+        if (KeyboardFocus* k = FocusOf(scene)) k->Move(e.kind);
+        break;
+      case K::Activate:
+        if (KeyboardFocus* k = FocusOf(scene); k && !Focused(scene)) k->Activate();
         break;
     }
   }
