@@ -3,6 +3,8 @@
 #include "menus/PauseMenu.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/media/Button.h"
+#include "platform/media/KeyboardFocus.h"
 #include "platform/media/TextLabel.h"
 #include "scenes/MenuLayout.h"
 #include "scenes/MenuScenes.h"
@@ -14,7 +16,7 @@ namespace ss {
 namespace {
 
 // A big grade number a child finds at a glance, with the small word under it.
-void GradeButton(Scene& scene, int grade, Vec2 position, const char* paint, std::function<void()> onClick) {
+GameObject& GradeButton(Scene& scene, int grade, Vec2 position, const char* paint, std::function<void()> onClick) {
   const std::string number = std::to_string(grade);
   GameObject& b = ui::MakeButton(scene, nullptr, "Grade" + number, number, position, {2.4f, 2.4f}, paint,
                                  std::move(onClick));
@@ -24,6 +26,7 @@ void GradeButton(Scene& scene, int grade, Vec2 position, const char* paint, std:
   GameObject& word = menu::MakeTitle(scene, &b, "Grade", {0, -0.62f}, 0.42f);
   word.name = "Word";
   word.Get<TextLabel>()->sortingOrder = 52;
+  return b;
 }
 
 }  // namespace
@@ -32,7 +35,7 @@ void BuildGradeChooseScene(Scene& scene) {
   ui::MakeCamera(scene);
   ui::MakeBackdrop(scene, "menu_background");
   menu::MakeButtonSound(scene);
-  menu::MakeKeyboardFocus(scene);
+  KeyboardFocus& focus = menu::MakeKeyboardFocus(scene);
 
   GameObject& logic = scene.CreateObject("GradeChooser");
   auto& chooser = logic.Add<GradeChooser>();
@@ -41,7 +44,8 @@ void BuildGradeChooseScene(Scene& scene) {
   menu::MakeBackButton(scene, [&pauseMenu] { pauseMenu.BackToMainMenu(); });
   menu::MakeTitle(scene, nullptr, "Pick your grade", {0, 3.05f}, 0.66f);
 
-  GradeButton(scene, 1, {-1.35f, 1.05f}, menu::kOrange, [&chooser] { chooser.Grade1(); });
+  GameObject& first = GradeButton(scene, 1, {-1.35f, 1.05f}, menu::kOrange, [&chooser] { chooser.Grade1(); });
+  focus.preferred.push_back(first.RefTo<Button>());
   GradeButton(scene, 2, {1.35f, 1.05f}, menu::kBlue, [&chooser] { chooser.Grade2(); });
   GradeButton(scene, 3, {-1.35f, -1.6f}, menu::kPurple, [&chooser] { chooser.Grade3(); });
   GradeButton(scene, 4, {1.35f, -1.6f}, menu::kPink, [&chooser] { chooser.Grade4(); });

@@ -3,6 +3,8 @@
 #include "menus/PauseMenu.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/media/Button.h"
+#include "platform/media/KeyboardFocus.h"
 #include "platform/media/SpriteDisplay.h"
 #include "platform/media/TextLabel.h"
 #include "scenes/MenuLayout.h"
@@ -43,7 +45,7 @@ void BuildOperationChooseScene(Scene& scene) {
   ui::MakeCamera(scene);
   ui::MakeBackdrop(scene, "menu_background");
   menu::MakeButtonSound(scene);
-  menu::MakeKeyboardFocus(scene);
+  KeyboardFocus& focus = menu::MakeKeyboardFocus(scene);
 
   GameObject& logic = scene.CreateObject("OperationChooser");
   auto& chooser = logic.Add<OperationChooser>();
@@ -54,7 +56,9 @@ void BuildOperationChooseScene(Scene& scene) {
     menu::MakeTitle(scene, nullptr, "Grade " + std::to_string(Globals::grade), {0.35f, 4.3f}, 0.5f).name = "Grade";
   menu::MakeTitle(scene, nullptr, "Pick your sums", {0, 3.05f}, 0.66f);
 
-  OperationButton(scene, "Add", "Add", "op_add", {-1.35f, 1.05f}, menu::kGreen, [&chooser] { chooser.ChooseAddition(); });
+  GameObject& add = OperationButton(scene, "Add", "Add", "op_add", {-1.35f, 1.05f}, menu::kGreen,
+                                    [&chooser] { chooser.ChooseAddition(); });
+  focus.preferred.push_back(add.RefTo<Button>());
   OperationButton(scene, "Sub", "Take away", "op_sub", {1.35f, 1.05f}, menu::kOrange,
                   [&chooser] { chooser.ChooseSubtraction(); });
   GameObject& mul = OperationButton(scene, "Mul", "Times", "op_mul", {-1.35f, -1.6f}, menu::kBlue,

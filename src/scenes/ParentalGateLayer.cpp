@@ -68,7 +68,7 @@ ParentalGate& MakeParentalGate(Scene& scene) {
         ButtonSound::Click(scene);
         gate.Erase();
       },
-      "icon_back");
+      "icon_erase");
   Key(scene, card, "Key0", "0", 1, 3, menu::kBlue, [&gate, &scene] {
     ButtonSound::Click(scene);
     gate.Key(0);

@@ -5,6 +5,8 @@
 #include "menus/PauseMenu.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/media/Button.h"
+#include "platform/media/KeyboardFocus.h"
 #include "platform/media/TextLabel.h"
 #include "scenes/MenuLayout.h"
 #include "scenes/Ui.h"
@@ -13,7 +15,7 @@ namespace ss {
 
 void AddPauseOverlay(Scene& scene) {
   menu::EnsureButtonSound(scene);
-  menu::EnsureKeyboardFocus(scene);
+  KeyboardFocus& focus = menu::EnsureKeyboardFocus(scene);
 
   GameObject& root = scene.CreateObject("PauseOverlay");
   auto& pause = root.Add<GamePause>();
@@ -32,7 +34,7 @@ void AddPauseOverlay(Scene& scene) {
   GameObject& card = menu::MakeCard(scene, &layer, "Card", {0, 0.1f}, 4.8f);
   GameObject& heading = ui::MakeLabel(scene, &card, "Title", "Paused", {0, 2.62f}, 0.66f);
   heading.Get<TextLabel>()->bold = true;
-  ui::MakeButton(scene, &card, "Resume", "Go on", {0, 1.4f}, {3.6f, 1.1f}, menu::kGreen,
+  GameObject& resume = ui::MakeButton(scene, &card, "Resume", "Go on", {0, 1.4f}, {3.6f, 1.1f}, menu::kGreen,
                  [&pause, &scene] {
                    ButtonSound::Click(scene);
                    pause.Resume();
@@ -45,6 +47,7 @@ void AddPauseOverlay(Scene& scene) {
   ui::MakeButton(scene, &card, "Quit", "Quit", {0, -2.5f}, {3.6f, 1.1f}, menu::kOrange,
                  [&pause] { pause.QuitGame(); });
   layer.SetActive(false);
+  focus.preferred.push_back(resume.RefTo<Button>());
 
   // Above the round's own labels and board, however they were sorted.
   menu::Raise(root, 400);

@@ -160,7 +160,7 @@ void Finish(GameObject& panel, bool shown) {
 // ---- The seven panels. ----
 
 GameObject& SteerPanel(Scene& scene, TutorialController& tutorial) {
-  auto [panel, pic] = Panel(scene, "Panel0", "Move your brush", "Put your finger on the screen and move it.");
+  auto [panel, pic] = Panel(scene, "Panel0", "Move your brush", "Move the mouse, or slide your finger on the screen.");
   BrushPicture(pic, "Brush", {0, 0.35f}, 1.45f);
   Picture(pic, "Swipe", "tutorial_swipe", "", {0, -0.72f}, {1.9f, 0.76f});
   Picture(pic, "Finger", "tutorial_finger", "", {0.05f, -0.72f}, {0.6f, 0.78f}, kPictureOrder + 3);

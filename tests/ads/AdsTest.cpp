@@ -67,5 +67,20 @@ TEST_F(AdsTest, EveryBannerStartRequestsOneBannerAfterAFifthOfASecond) {
   EXPECT_EQ(mobile.BannerRequests(), 2);  // once per start
 }
 
+// A banner shown on one screen must not stay over the next one's play area and controls.
+TEST_F(AdsTest, TheBannerLeavesWithTheScreenThatAskedForIt) {
+  t.engine->RegisterScene("Round", 1, [](Scene& s) { s.CreateObject("Board"); });
+  t.Run([](Scene& s) { s.CreateObject("Banner").Add<BannerAdScript>(); });
+  MobileServices& mobile = t.engine->Mobile();
+  t.StepFor(0.3f);
+  ASSERT_TRUE(mobile.BannerVisible());
+  t.engine->LoadScene("Round");
+  t.Step(2);
+  EXPECT_FALSE(mobile.BannerVisible());
+  t.engine->LoadScene("Test");
+  t.StepFor(0.3f);
+  EXPECT_TRUE(mobile.BannerVisible()) << "the screen's next visit shows it again";
+}
+
 }  // namespace
 }  // namespace ss

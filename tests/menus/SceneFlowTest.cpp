@@ -117,6 +117,32 @@ TEST(MenuFlow, EveryWayBackAndSideways) {
   }
 }
 
+TEST(MenuFlow, TheKeyboardAloneTakesAPlayerFromTheMainMenuIntoARound) {
+  MenuRun run;
+  run.Boot();
+  run.t.Step(30);
+  auto key = [&](InputEvent::Kind k) {
+    run.t.engine->GetInput().Key(k);
+    run.t.Step();
+  };
+  using K = InputEvent::Kind;
+  key(K::Enter);  // shows the focus on Play
+  key(K::Enter);
+  ASSERT_EQ(run.SceneName(), "GradeChoose");
+  key(K::FocusNext);  // lands on grade 1
+  key(K::FocusRight);
+  key(K::FocusDown);
+  key(K::FocusUp);
+  key(K::Activate);
+  ASSERT_EQ(run.SceneName(), "OperationChoose");
+  EXPECT_EQ(Globals::grade, 2);
+  key(K::FocusNext);  // lands on Add
+  key(K::FocusNext);
+  key(K::Enter);
+  ASSERT_EQ(run.SceneName(), "SampleScene");
+  EXPECT_TRUE(Globals::opSub);
+}
+
 TEST(MenuFlow, TutorialHoldsBuildIndexFiveAndEscapeOnTheMainMenuAsksBeforeQuitting) {
   MenuRun run;
   run.Boot();

@@ -151,6 +151,25 @@ TEST(Steering, LettingGoStopsTheBrushWhereItIs) {
   EXPECT_EQ(stopped.z, -1);
 }
 
+// A mouse steers without a button; a finger (seen only while it touches) steers while held, and
+// a lifted finger or a released button stops the brush until the mouse moves again.
+TEST(Steering, AMouseSteersWithoutAButtonAndAReleaseStopsTheBrushUntilItMovesAgain) {
+  Steering s({0, 0, 0});
+  Input& input = s.t.engine->GetInput();
+  input.PointerMove(s.Screen(0, 3));
+  s.t.Step(2, 0.02f);
+  EXPECT_NEAR(s.brush->Position().y, 0.8f, 1e-4f) << "a hovering mouse steers";
+  input.PointerDown(s.Screen(0, 3));
+  input.PointerUp(s.Screen(0, 3));
+  s.t.Step(1, 0.02f);
+  const Vec3 stopped = s.brush->Position();
+  s.t.Step(10, 0.02f);
+  EXPECT_EQ(s.brush->Position(), stopped) << "after a release nothing hovers until the next move";
+  input.PointerMove(s.Screen(0, -3));
+  s.t.Step(1, 0.02f);
+  EXPECT_LT(s.brush->Position().y, stopped.y);
+}
+
 TEST(Burst, GrowsFromSmallToItsFullSizeFadingOutAndRemovesItself) {
   test::TestEngine t;
   Ref<GameObject> spray;

@@ -122,10 +122,13 @@ void ApplyInput(Scene& scene, const std::vector<InputEvent>& events) {
       case K::PointerMove:
         break;
       case K::Text:
-        if (InputField* f = Focused(scene)) f->Type(e.text);
-        break;
       case K::Backspace:
-        if (InputField* f = Focused(scene)) f->Backspace();
+        // Typing goes to the field, and Enter after it submits what was typed.
+        if (InputField* f = Focused(scene)) {
+          if (e.kind == K::Text) f->Type(e.text);
+          else f->Backspace();
+          if (KeyboardFocus* k = FocusOf(scene)) k->Hide();
+        }
         break;
       case K::Enter: {
         KeyboardFocus* k = FocusOf(scene);

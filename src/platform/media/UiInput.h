@@ -2,7 +2,8 @@
 // The engine's first frame step: queued input applied to the scene's buttons, its focused text
 // field, its keyboard focus and its back action. The pointer's held state and position are kept
 // by Input itself. Enter presses the focused button while the keyboard focus shows, and submits
-// the focused text field otherwise; Space presses only when no field is being typed into.
+// the focused text field otherwise (typing into a field hides the focus, so Enter after typing
+// submits); Space presses only when no field is being typed into.
 #include <vector>
 
 #include "platform/core/Input.h"
