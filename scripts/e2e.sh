@@ -3,13 +3,17 @@
 #
 #   scripts/e2e.sh [BINARY]      BINARY defaults to build/sumsplash
 #   SHOTS_DIR=DIR                where the screenshots go (default build/shots)
+#   E2E_DISPLAYS="FROM TO"       the X display numbers it may take (default "99 160")
 #
 # Checks the command line, a headless run, then the game in real windows on a private Xvfb:
 # screenshots of the game's first screen and of a round that are not blank, the front end's demo
 # scene, letterbox bars, the advert card, one error per bad sprite, and real mouse clicks and
 # typing reaching the demo's button and name field; then the whole game driven by real X input:
 # the menus clicked, a round played by the bot, a name typed into the high-score table, the game
-# left with Escape and the table read back from the store. Everything it
+# left with Escape (which asks first) and the table read back from the store; every screen at
+# 540x960, 360x640 and 1280x720; and at each of those sizes the keyboard alone through the
+# menus, a round's pause, the grown-ups' gate (answered as a grown-up would, from its question)
+# and the card that says where the premium edition is, to the quit question. Everything it
 # starts (Xvfb, the game) is stopped on exit. Exits non-zero with a clear line on failure.
 set -euo pipefail
 
@@ -80,10 +84,11 @@ pass "headless run of 600 frames, settings dump"
 
 # ---- a private X display --------------------------------------------------------------------
 DISPLAY_NUM=""
-for n in $(seq 99 160); do
+read -r DISPLAY_FROM DISPLAY_TO <<<"${E2E_DISPLAYS:-99 160}"
+for n in $(seq "$DISPLAY_FROM" "$DISPLAY_TO"); do
   if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then DISPLAY_NUM="$n"; break; fi
 done
-[ -n "$DISPLAY_NUM" ] || fail "no free X display between :99 and :160"
+[ -n "$DISPLAY_NUM" ] || fail "no free X display between :$DISPLAY_FROM and :$DISPLAY_TO"
 Xvfb ":$DISPLAY_NUM" -screen 0 1280x1100x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
 for _ in $(seq 1 100); do
@@ -197,6 +202,11 @@ PROBE_OPERATION="60 380 62 185 91;315 380 242 142 52"     # Add green, Take away
 PROBE_ROUND="25 140 201 133 74;480 60 45 99 179"          # the wooden board, the pause button
 PROBE_NAME="180 735 53 182 83;440 600 255 255 255"        # OK green, the white name field
 PROBE_TABLE="120 540 255 250 240;210 840 47 128 237;470 840 240 88 143" # card, Menu blue, Again pink
+PROBE_QUIT="200 445 53 182 83;200 560 242 137 42"        # Keep playing green, Quit orange
+PROBE_PAUSE="200 345 53 182 83;200 470 47 128 237"       # Go on green, Again blue
+PROBE_GATE="100 250 255 250 240;330 372 255 255 255"      # the gate's card, its white answer box
+PROBE_CARD="100 480 255 250 240;200 555 53 182 83"       # the premium card, its OK
+PROBE_FOCUS="270 309 255 209 102"                        # the focus ring's top edge around Play
 GAME_DIR="$WORK/whole"
 GAME_LOG="$WORK/whole.log"
 "$BIN" --seed 11 --autoplay-round --grade 1 --op add --data-dir "$GAME_DIR" --log "$GAME_LOG" 2>/dev/null &
@@ -283,10 +293,13 @@ not_blank "$SHOTS_DIR/e2e-7-name.png"
 xdotool key Return
 screen_shot e2e-8-table.png "$PROBE_TABLE" 10 0.5
 grep -qx "Mia" "$GAME_LOG" || fail "whole game: the typed name did not reach the table (log: $(tail -5 "$GAME_LOG"))"
-# 6. Escape goes back to the main menu; Escape there quits, and the quit hooks store the counter.
+# 6. Escape goes back to the main menu; Escape there asks, Quit quits, and the quit hooks store
+# the counter.
 xdotool key Escape
 screen_shot e2e-9-back-to-menu.png "$PROBE_MENU" 10 0.5
 xdotool key Escape
+screen_shot e2e-10-quit-question.png "$PROBE_QUIT" 10 0.3
+click_at 270 552  # Button.Quit at (0, -0.75)
 for _ in $(seq 1 100); do
   kill -0 "$GAME_PID" 2>/dev/null || break
   sleep 0.1
@@ -306,5 +319,91 @@ grep -qP '^1\tAddition\t1\tMia\t[1-9][0-9]*$' "$WORK/scores.txt" && [ "$(wc -l <
 run --dump-settings --data-dir "$GAME_DIR" >"$WORK/whole-settings.txt"
 grep -qP '^counter\tint\t1$' "$WORK/whole-settings.txt" || fail "whole game: the quit should store the round counter 1: $(grep counter "$WORK/whole-settings.txt")"
 pass "the whole game by real input: menus, a round, the name Mia, the table, Escape, the store ($SHOTS_DIR/e2e-*.png)"
+
+# ---- every screen at three window sizes --------------------------------------------------------
+SIZES="540x960 360x640 1280x720"
+for size in $SIZES; do
+  for screen in "Menu" "GradeChoose" "OperationChoose --grade 1" "OperationChoose --grade 4" "Credits" "Tutorial" \
+    "EndScoreScreen" "SampleScene --grade 2 --op add"; do
+    name="$(echo "$screen" | tr -d '-' | tr ' ' '-')"
+    # shellcheck disable=SC2086
+    run --frames 120 --seed 3 --size "$size" --scene $screen --data-dir "$WORK/sizes" --log "$WORK/sizes.log" \
+      --screenshot "$SHOTS_DIR/screen-$name-$size.png" 2>/dev/null
+    [ "$RC" -eq 0 ] || fail "$screen at $size exited $RC: $(tail -3 "$WORK/sizes.log")"
+    not_blank "$SHOTS_DIR/screen-$name-$size.png"
+    [ "$(identify -format '%wx%h' "$SHOTS_DIR/screen-$name-$size.png")" = "$size" ] || fail "$screen: the window should be $size"
+  done
+done
+[ "$(errors_in "$WORK/sizes.log")" -eq 0 ] || fail "the screens logged errors: $(grep '^error:' "$WORK/sizes.log" | head -3)"
+pass "every screen at $SIZES ($SHOTS_DIR/screen-*.png)"
+
+# ---- the keyboard alone, at each size: menus, pause, the gate, the premium card, the quit question
+# Each screen is told by the same probes as above, through the letterbox of that size.
+key() {
+  xdotool key "$1"
+  sleep 0.25
+}
+for size in $SIZES; do
+  W=${size%x*} H=${size#*x}
+  GAME_LOG="$WORK/keys-$size.log"
+  "$BIN" --seed 5 --size "$size" --data-dir "$WORK/keys-$size" --log "$GAME_LOG" 2>/dev/null &
+  GAME_PID=$!
+  WID="$(timeout 20 xdotool search --sync --onlyvisible --name '^Sum Splash$' | head -1)" || fail "keys $size: the window did not appear"
+  screen_shot "keys-$size-1-menu.png" "$PROBE_MENU" 20 1
+  key Tab  # the first key shows the focus, on Play
+  screen_shot "keys-$size-2-menu-focus.png" "$PROBE_FOCUS" 5 0.2
+  key Return
+  screen_shot "keys-$size-3-grade.png" "$PROBE_GRADE" 10 0.3
+  key Tab
+  key Return  # grade 1
+  screen_shot "keys-$size-4-operation.png" "$PROBE_OPERATION" 10 0.3
+  key Tab
+  key Return  # addition
+  screen_shot "keys-$size-5-round.png" "$PROBE_ROUND" 10 1
+  key Escape
+  screen_shot "keys-$size-6-pause.png" "$PROBE_PAUSE" 10 0.3
+  key Tab
+  key Tab
+  key Tab
+  key Return  # Go on, Again, Menu
+  screen_shot "keys-$size-7-back-in-menu.png" "$PROBE_MENU" 10 0.5
+  key Tab
+  key Tab
+  key Tab
+  key Tab
+  key Return  # Play, How to play, Credits, For grown-ups
+  screen_shot "keys-$size-8-gate.png" "$PROBE_GATE" 10 0.3
+  # A grown-up reads the question and types the answer.
+  question="$(grep -o "ParentalGate: asks 'What is [0-9]*% of [0-9]*?'" "$GAME_LOG" | tail -1)" ||
+    fail "keys $size: the gate asked nothing (log: $(tail -3 "$GAME_LOG"))"
+  answer="$(echo "$question" | sed -E 's/.*is ([0-9]+)% of ([0-9]+).*/\1 \2/' | awk '{ print $1 * $2 / 100 }')"
+  xdotool type --delay 80 "$answer"
+  sleep 0.3
+  grab "$SHOTS_DIR/keys-$size-9-gate-answered.png"
+  key Return
+  screen_shot "keys-$size-10-premium-card.png" "$PROBE_CARD" 10 0.3
+  grep -q "PremiumVersion: this platform cannot open market://details?id=org.sumsplash.premium; showing where to find it" \
+    "$GAME_LOG" || fail "keys $size: passing the gate did not lead to the premium card (log: $(tail -3 "$GAME_LOG"))"
+  key Escape
+  screen_shot "keys-$size-11-menu.png" "$PROBE_MENU" 10 0.3
+  key Escape
+  screen_shot "keys-$size-12-quit-question.png" "$PROBE_QUIT" 10 0.3
+  key Tab
+  key Tab
+  key Return  # Keep playing, Quit
+  for _ in $(seq 1 100); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$GAME_PID" 2>/dev/null && fail "keys $size: Quit in the quit question did not end the game within 10 s"
+  set +e
+  wait "$GAME_PID"
+  RC=$?
+  set -e
+  GAME_PID=""
+  [ "$RC" -eq 0 ] || fail "keys $size: the game quit with $RC (log: $(tail -3 "$GAME_LOG"))"
+  [ "$(errors_in "$GAME_LOG")" -eq 0 ] || fail "keys $size: errors were logged: $(grep '^error:' "$GAME_LOG" | head -3)"
+done
+pass "the keyboard alone at $SIZES: menus, pause, the grown-ups' gate, the premium card, the quit question ($SHOTS_DIR/keys-*.png)"
 
 echo "e2e: all checks passed; screenshots in $SHOTS_DIR"
