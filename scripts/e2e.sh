@@ -248,6 +248,21 @@ screen_shot() {
   shows "$SHOTS_DIR/$name" "$probes" ||
     fail "whole game: $what did not stay on screen for $4 s with nothing pressed (now: $SHOTS_DIR/$name)"
 }
+# Quit was pressed: the game must end within 10 s, with 0 and no errors logged.
+game_ends() {
+  for _ in $(seq 1 100); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$GAME_PID" 2>/dev/null && fail "$1: Quit in the quit question did not end the game within 10 s"
+  set +e
+  wait "$GAME_PID"
+  RC=$?
+  set -e
+  GAME_PID=""
+  [ "$RC" -eq 0 ] || fail "$1: the game quit with $RC (log: $(tail -3 "$GAME_LOG"))"
+  [ "$(errors_in "$GAME_LOG")" -eq 0 ] || fail "$1: errors were logged: $(grep '^error:' "$GAME_LOG" | head -3)"
+}
 click_at() {
   local wx wy
   read -r wx wy <<<"$(to_window "$1" "$2")"
@@ -300,18 +315,7 @@ screen_shot e2e-9-back-to-menu.png "$PROBE_MENU" 10 0.5
 xdotool key Escape
 screen_shot e2e-10-quit-question.png "$PROBE_QUIT" 10 0.3
 click_at 270 552  # Button.Quit at (0, -0.75)
-for _ in $(seq 1 100); do
-  kill -0 "$GAME_PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$GAME_PID" 2>/dev/null && fail "whole game: Escape on the main menu did not quit the game within 10 s"
-set +e
-wait "$GAME_PID"
-RC=$?
-set -e
-GAME_PID=""
-[ "$RC" -eq 0 ] || fail "whole game: the game quit with $RC (log: $(tail -3 "$GAME_LOG"))"
-[ "$(errors_in "$GAME_LOG")" -eq 0 ] || fail "whole game: errors were logged: $(grep '^error:' "$GAME_LOG" | head -3)"
+game_ends "whole game"
 run --print-scores --data-dir "$GAME_DIR" >"$WORK/scores.txt"
 [ "$RC" -eq 0 ] || fail "--print-scores exited $RC"
 grep -qP '^1\tAddition\t1\tMia\t[1-9][0-9]*$' "$WORK/scores.txt" && [ "$(wc -l <"$WORK/scores.txt")" -eq 1 ] ||
@@ -391,18 +395,7 @@ for size in $SIZES; do
   key Tab
   key Tab
   key Return  # Keep playing, Quit
-  for _ in $(seq 1 100); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$GAME_PID" 2>/dev/null && fail "keys $size: Quit in the quit question did not end the game within 10 s"
-  set +e
-  wait "$GAME_PID"
-  RC=$?
-  set -e
-  GAME_PID=""
-  [ "$RC" -eq 0 ] || fail "keys $size: the game quit with $RC (log: $(tail -3 "$GAME_LOG"))"
-  [ "$(errors_in "$GAME_LOG")" -eq 0 ] || fail "keys $size: errors were logged: $(grep '^error:' "$GAME_LOG" | head -3)"
+  game_ends "keys $size"
 done
 pass "the keyboard alone at $SIZES: menus, pause, the grown-ups' gate, the premium card, the quit question ($SHOTS_DIR/keys-*.png)"
 
