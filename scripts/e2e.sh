@@ -199,7 +199,7 @@ W=540 H=960
 PROBE_MENU="120 400 53 182 83;120 540 47 128 237"         # Play green, How to play blue
 PROBE_GRADE="200 400 242 137 42;470 380 57 134 237"       # Grade 1 orange, Grade 2 blue
 PROBE_OPERATION="60 380 62 185 91;315 380 242 142 52"     # Add green, Take away orange
-PROBE_ROUND="25 140 201 133 74;480 60 45 99 179"          # the wooden board, the pause button
+PROBE_ROUND="200 110 241 197 143;200 175 156 91 42"     # the board's plank, clear of its slots
 PROBE_NAME="180 735 53 182 83;440 600 255 255 255"        # OK green, the white name field
 PROBE_TABLE="120 540 255 250 240;210 840 47 128 237;470 840 240 88 143" # card, Menu blue, Again pink
 PROBE_QUIT="200 445 53 182 83;200 560 242 137 42"        # Keep playing green, Quit orange
