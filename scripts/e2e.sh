@@ -10,8 +10,8 @@
 # scene, letterbox bars, the advert card, one error per bad sprite, and real mouse clicks and
 # typing reaching the demo's button and name field; then the whole game driven by real X input:
 # the menus clicked, a round played by the bot, a name typed into the high-score table, the game
-# left with Escape (which asks first) and the table read back from the store; every screen at
-# 540x960, 360x640 and 1280x720; and at each of those sizes the keyboard alone through the
+# left with Escape (which asks first) and the table read back from the store; every menu screen
+# at 540x960, 360x640 and 1280x720; and at each of those sizes the keyboard alone through the
 # menus, a round's pause, the grown-ups' gate (answered as a grown-up would, from its question)
 # and the card that says where the premium edition is, to the quit question. Everything it
 # starts (Xvfb, the game) is stopped on exit. Exits non-zero with a clear line on failure.
@@ -324,11 +324,11 @@ run --dump-settings --data-dir "$GAME_DIR" >"$WORK/whole-settings.txt"
 grep -qP '^counter\tint\t1$' "$WORK/whole-settings.txt" || fail "whole game: the quit should store the round counter 1: $(grep counter "$WORK/whole-settings.txt")"
 pass "the whole game by real input: menus, a round, the name Mia, the table, Escape, the store ($SHOTS_DIR/e2e-*.png)"
 
-# ---- every screen at three window sizes --------------------------------------------------------
+# ---- every menu screen at three window sizes (scripts/shots.sh takes the round, the tutorial ----
+# ---- and the end screen) ----------------------------------------------------------------------
 SIZES="540x960 360x640 1280x720"
 for size in $SIZES; do
-  for screen in "Menu" "GradeChoose" "OperationChoose --grade 1" "OperationChoose --grade 4" "Credits" "Tutorial" \
-    "EndScoreScreen" "SampleScene --grade 2 --op add"; do
+  for screen in "Menu" "GradeChoose" "OperationChoose --grade 1" "OperationChoose --grade 4" "Credits"; do
     name="$(echo "$screen" | tr -d '-' | tr ' ' '-')"
     # shellcheck disable=SC2086
     run --frames 120 --seed 3 --size "$size" --scene $screen --data-dir "$WORK/sizes" --log "$WORK/sizes.log" \
@@ -339,7 +339,7 @@ for size in $SIZES; do
   done
 done
 [ "$(errors_in "$WORK/sizes.log")" -eq 0 ] || fail "the screens logged errors: $(grep '^error:' "$WORK/sizes.log" | head -3)"
-pass "every screen at $SIZES ($SHOTS_DIR/screen-*.png)"
+pass "every menu screen at $SIZES ($SHOTS_DIR/screen-*.png)"
 
 # ---- the keyboard alone, at each size: menus, pause, the gate, the premium card, the quit question
 # Each screen is told by the same probes as above, through the letterbox of that size.
