@@ -47,6 +47,7 @@ void EquationController::SetVariables() {
 void EquationController::SetNumbers(int input) {
   if (!firstNumber) {
     firstNumber = std::to_string(input);
+    firstAt_ = Time();
   } else if (!secondNumber) {
     secondNumber = std::to_string(input);
     Calculation();
@@ -86,6 +87,11 @@ void EquationController::CheckAnswer(int chosenAnswer) {
     correct_ = false;
     if (feedback) feedback->IncorrectAnswer();
     StartRoutine(Delay(0.1f));
+  }
+  if (!judged.empty()) {
+    const Judgement j{std::stoi(firstNumber.value_or("0")), std::stoi(secondNumber.value_or("0")), chosenAnswer,
+                      calculateAnswer, correct_, static_cast<float>(Time() - firstAt_)};
+    for (const auto& watch : judged) watch(j);
   }
   if (auto* round = Object().Get<GameController>(); round && round->endingTimer) round->GameOver();
   ClearEquation();

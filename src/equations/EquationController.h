@@ -2,9 +2,12 @@
 // The equation board: keeps the equation the player is building (first operand, second operand,
 // answer), shows it, computes the right answer and judges the player's. The equation state is
 // static (one per program) so bubble groups and the round controller read it without a board.
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "equations/Judgement.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -29,6 +32,9 @@ class EquationController : public Component {
   // Editor-set.
   Ref<TextLabel> slotOne, slotTwo, slotThree, operation;
   Ref<GameObject> player;
+  /// Called after each judged answer, once its points and feedback are given and before the
+  /// equation is cleared or the round ends. Watchers only look; they never change the board.
+  std::vector<std::function<void(const Judgement&)>> judged;
 
   /// Takes the number of a touched bubble into the next empty slot; the third one is judged.
   void SetNumbers(int input);
@@ -44,6 +50,7 @@ class EquationController : public Component {
  private:
   Routine Delay(float delay);
   bool correct_ = false;
+  double firstAt_ = 0;  ///< game time when the first number was taken
 };
 
 }  // namespace ss

@@ -16,6 +16,7 @@
 #include "presentation/TrailFeedback.h"
 #include "round/GameController.h"
 #include "round/TimerFlash.h"
+#include "scenes/LearningExtras.h"
 #include "scenes/RoundExtras.h"
 #include "scenes/Templates.h"
 #include "scenes/Ui.h"
@@ -114,6 +115,7 @@ void BuildRoundScene(Scene& scene) {
   WireAnswerCheck(board, feedback, boardObject, player);
 
   AddRoundExtras(scene, cam, player);
+  AddLearningExtras(scene, cam, board);
 }
 
 }  // namespace ss

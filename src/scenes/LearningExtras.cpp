@@ -1,0 +1,40 @@
+#include "scenes/LearningExtras.h"
+
+#include "equations/EquationController.h"
+#include "learning/CorrectionCard.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/media/SpriteDisplay.h"
+#include "platform/media/TextLabel.h"
+#include "scenes/Ui.h"
+
+namespace ss {
+
+namespace {
+// Above the brush, where the child looks when the answer bucket lands, and well below the board.
+// Drawn under the buckets (sorting order 5), so a falling bucket is never hidden, and over the
+// paint splats (3). Bullets share its order and, spawned later, fly over it.
+constexpr float kCardY = 0.55f;
+constexpr int kCardOrder = 4;
+}  // namespace
+
+void AddLearningExtras(Scene& scene, GameObject& camera, EquationController& board) {
+  auto& card = camera.Add<CorrectionCard>();
+  GameObject& layer = scene.CreateObject("AnswerCard");
+  layer.localPosition = {0, kCardY, 0};
+  ui::AddSprite(layer, "answer_card", "", {4.4f, 1.32f}, kCardOrder, Space::Screen);
+  GameObject& text = ui::MakeLabel(scene, &layer, "Equation", "", {0, 0.03f}, 0.78f);
+  text.Get<TextLabel>()->bold = true;
+  text.Get<TextLabel>()->sortingOrder = kCardOrder;
+  GameObject& tick = layer.AddChild("Tick");
+  tick.localPosition = {1.55f, 0, 0};
+  ui::AddSprite(tick, "card_tick", "", {0.8f, 0.8f}, kCardOrder, Space::Screen);
+  layer.SetActive(false);
+
+  card.card = layer.Handle();
+  card.equation = text.RefTo<TextLabel>();
+  card.tick = tick.Handle();
+  board.judged.push_back([&card](const Judgement& j) { card.Show(j); });
+}
+
+}  // namespace ss

@@ -1,0 +1,86 @@
+// The card with the true equation after each answer, in the real round scene.
+#include <gtest/gtest.h>
+
+#include "equations/EquationController.h"
+#include "learning/CorrectionCard.h"
+#include "platform/media/SpriteDisplay.h"
+#include "platform/media/TextLabel.h"
+#include "round/RoundFixture.h"
+
+namespace ss {
+namespace {
+
+struct CardRound : test::RoundFixture {
+  CardRound() : RoundFixture(8, 5, 600) { HoldFire(); }
+  EquationController& Board() { return *Camera().Get<EquationController>(); }
+  CorrectionCard& Card() { return *Camera().Get<CorrectionCard>(); }
+  std::string Text() { return Card().equation->text; }
+  bool Tick() { return Card().tick.Get()->ActiveSelf(); }
+  /// Seconds the card stays up after the answer that put it there.
+  double SecondsShown() {
+    const double start = Now();
+    while (Card().Showing() && Now() - start < 10) t.Step();
+    return Now() - start;
+  }
+};
+
+TEST(CorrectionCard, AfterAMissTheTrueEquationStaysAtLeastOneAndAHalfSeconds) {
+  CardRound r;
+  r.t.Step(2);
+  EXPECT_FALSE(r.Card().Showing());
+  r.Board().SetNumbers(3);
+  r.Board().SetNumbers(4);
+  r.Board().SetNumbers(6);
+  // The board clears at once as before; the card carries the right answer instead.
+  EXPECT_FALSE(EquationController::firstNumber.has_value());
+  ASSERT_TRUE(r.Card().Showing());
+  EXPECT_EQ(r.Text(), "3 + 4 = 7");
+  EXPECT_FALSE(r.Tick());
+  const float before = r.Round().currentTime;
+  const double shown = r.SecondsShown();
+  EXPECT_GE(shown, 1.5);
+  EXPECT_LE(shown, 2.5);
+  EXPECT_LT(r.Round().currentTime, before - 1) << "the round's clock went on under the card";
+}
+
+TEST(CorrectionCard, ARightAnswerStaysAMomentWithATickAndANewAnswerReplacesTheCard) {
+  CardRound r;
+  r.t.Step(2);
+  r.Board().SetNumbers(5);
+  r.Board().SetNumbers(2);
+  r.Board().SetNumbers(7);
+  ASSERT_TRUE(r.Card().Showing());
+  EXPECT_EQ(r.Text(), "5 + 2 = 7");
+  EXPECT_TRUE(r.Tick());
+  r.t.StepFor(0.5f);
+  // A miss while the tick is up: its correction gets its own full time.
+  r.Board().SetNumbers(1);
+  r.Board().SetNumbers(1);
+  r.Board().SetNumbers(3);
+  EXPECT_EQ(r.Text(), "1 + 1 = 2");
+  EXPECT_FALSE(r.Tick());
+  EXPECT_GE(r.SecondsShown(), 1.5);
+}
+
+TEST(CorrectionCard, SitsBelowTheBoardAndUnderTheBuckets) {
+  CardRound r;
+  GameObject& card = *r.Card().card.Get();
+  const auto* cardSprite = card.Get<SpriteDisplay>();
+  GameObject* board = nullptr;
+  for (const auto& o : r.scene().Objects())
+    if (o->name == "EquationBoard") board = o.get();
+  ASSERT_TRUE(board && cardSprite);
+  const auto* boardSprite = board->Get<SpriteDisplay>();
+  EXPECT_LT(card.Position().y + cardSprite->size.y / 2, board->Position().y - boardSprite->size.y / 2);
+  // Every bucket and its number draw above the card.
+  r.t.StepFor(2.2f);
+  GameObject* group = r.scene().FindWithTag("BubblePar");
+  ASSERT_TRUE(group);
+  for (std::size_t i = 0; i < group->ChildCount(); ++i) {
+    EXPECT_GT(group->Child(i).GetInChildren<SpriteDisplay>()->sortingOrder, cardSprite->sortingOrder);
+    EXPECT_GT(group->Child(i).GetInChildren<TextLabel>()->sortingOrder, r.Card().equation->sortingOrder);
+  }
+}
+
+}  // namespace
+}  // namespace ss
