@@ -7,6 +7,7 @@
 #include <random>
 
 #include "autoplay/Autoplay.h"
+#include "learning/AnswerRecords.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "demo/DemoScene.h"
@@ -50,6 +51,10 @@ int GameRunner::Run(const Options& o) {
   }
   if (o.printScores) {
     PrintScores(*store, std::cout);
+    return 0;
+  }
+  if (o.printRecords) {
+    AnswerRecords::PrintTsv(AnswerRecords(*store, log).Answers(), std::cout);
     return 0;
   }
 

@@ -120,6 +120,8 @@ const std::vector<Flag>& Flags() {
        }},
       {"--name", "TEXT", "the name the bot types for the high-score table (default Robo)", Text(&Options::name)},
       {"--print-scores", nullptr, "print every stored high-score table and exit", Switch(&Options::printScores)},
+      {"--print-records", nullptr, "print the record of every answer (tab-separated, with a header) and exit",
+       Switch(&Options::printRecords)},
   };
   return flags;
 }

@@ -35,6 +35,7 @@ struct Options {
   int rounds = 1;
   std::string name = "Robo";
   bool printScores = false;
+  bool printRecords = false;
 };
 
 struct ParsedOptions {

@@ -1,6 +1,7 @@
 #include "scenes/LearningExtras.h"
 
 #include "equations/EquationController.h"
+#include "learning/AnswerRecorder.h"
 #include "learning/CorrectionCard.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -35,6 +36,9 @@ void AddLearningExtras(Scene& scene, GameObject& camera, EquationController& boa
   card.equation = text.RefTo<TextLabel>();
   card.tick = tick.Handle();
   board.judged.push_back([&card](const Judgement& j) { card.Show(j); });
+
+  auto& recorder = camera.Add<AnswerRecorder>();
+  board.judged.push_back([&recorder](const Judgement& j) { recorder.Record(j); });
 }
 
 }  // namespace ss

@@ -3,6 +3,7 @@
 // the services that components reach. Headless and window front ends drive the very same engine
 // by calling Step once per frame.
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -95,6 +96,9 @@ class Engine {
   /// another scene. The UI layer installs it (InstallUiInput); unset,
   /// only the scene's back action answers Escape.
   std::function<void(Scene&, const std::vector<InputEvent>&)> inputStage;
+  /// Seconds since 1970 (UTC), only to date what is kept about play (the answer record); play
+  /// itself never reads it. The real clock unless a test or a seeding tool puts in another.
+  std::function<std::int64_t()> wallClock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
 
  private:
   struct Entry {

@@ -657,6 +657,8 @@ std::vector<SettingsStore::Entry> SettingsStore::All() const {
   return out;
 }
 
+sqlite3* SettingsStore::Database() const { return impl_->db; }
+
 const std::string& SettingsStore::Path() const { return impl_->path; }
 
 }  // namespace ss

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+struct sqlite3;
+
 namespace ss {
 
 class Log;
@@ -66,6 +68,10 @@ class SettingsStore {
 
   /// Every stored key, sorted by key.
   std::vector<Entry> All() const;
+
+  /// The connection, for tables of their own that other parts keep in the same file (null when
+  /// there is none). Their writes go inside Transaction(), so they commit and roll back with it.
+  sqlite3* Database() const;
 
   /// The file in use, or "" for an in-memory store.
   const std::string& Path() const;

@@ -1,0 +1,36 @@
+#include "learning/AnswerRecorder.h"
+
+#include "learning/AnswerRecords.h"
+#include "platform/core/Engine.h"
+#include "settings/GlobalVariables.h"
+
+namespace ss {
+
+AnswerRecorder::AnswerRecorder() = default;
+AnswerRecorder::~AnswerRecorder() = default;
+
+AnswerRecords& AnswerRecorder::Records() {
+  if (!records_) records_ = std::make_unique<AnswerRecords>(GetEngine().Store(), Logger());
+  return *records_;
+}
+
+void AnswerRecorder::OnStart() {
+  if (const auto op = ChosenOperation()) Records().AddRound({GetEngine().wallClock(), Globals::grade, *op});
+}
+
+void AnswerRecorder::Record(const Judgement& j) {
+  const auto op = ChosenOperation();
+  if (!op) return;
+  AnswerRecord r;
+  r.time = GetEngine().wallClock();
+  r.grade = Globals::grade;
+  r.op = *op;
+  r.first = j.first;
+  r.second = j.second;
+  r.answer = j.given;
+  r.right = j.correct;
+  r.seconds = j.seconds;
+  Records().Add(r);
+}
+
+}  // namespace ss

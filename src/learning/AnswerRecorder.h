@@ -1,0 +1,29 @@
+#pragma once
+// Writes each answer the round's board judges into the answer record, and the round itself when
+// it starts, with the grade and operation of the round and the date from the engine's wall clock.
+#include <memory>
+
+#include "equations/Judgement.h"
+#include "platform/core/Component.h"
+
+namespace ss {
+
+class AnswerRecords;
+
+class AnswerRecorder : public Component {
+ public:
+  AnswerRecorder();
+  ~AnswerRecorder() override;
+
+  /// One row for `j`; nothing when no operation is chosen or the record cannot be written.
+  void Record(const Judgement& j);
+
+ protected:
+  void OnStart() override;
+
+ private:
+  AnswerRecords& Records();
+  std::unique_ptr<AnswerRecords> records_;
+};
+
+}  // namespace ss

@@ -1,0 +1,207 @@
+#include "learning/AnswerRecords.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <ctime>
+#include <ostream>
+
+#include "platform/core/Log.h"
+#include "platform/store/SettingsStore.h"
+
+namespace ss {
+
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS schema_versions ("
+    " name TEXT PRIMARY KEY NOT NULL, version INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS answers ("
+    " id INTEGER PRIMARY KEY,"
+    " time INTEGER NOT NULL,"
+    " grade INTEGER NOT NULL,"
+    " operation TEXT NOT NULL CHECK (operation IN ('add', 'sub', 'mul', 'div')),"
+    " first INTEGER NOT NULL,"
+    " second INTEGER NOT NULL,"
+    " answer INTEGER NOT NULL,"
+    " right INTEGER NOT NULL CHECK (right IN (0, 1)),"
+    " seconds REAL NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS rounds ("
+    " id INTEGER PRIMARY KEY,"
+    " time INTEGER NOT NULL,"
+    " grade INTEGER NOT NULL,"
+    " operation TEXT NOT NULL);"
+    "INSERT OR IGNORE INTO schema_versions (name, version) VALUES ('answers', 1);";
+
+const std::vector<std::string> kAnswerColumns = {"id",     "time",   "grade", "operation", "first",
+                                                 "second", "answer", "right", "seconds"};
+const std::vector<std::string> kRoundColumns = {"id", "time", "grade", "operation"};
+
+// One statement, finalized when it goes out of scope.
+class Query {
+ public:
+  Query(sqlite3* db, const char* sql) {
+    if (db) sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+  }
+  ~Query() { sqlite3_finalize(stmt_); }
+  Query(const Query&) = delete;
+  Query& operator=(const Query&) = delete;
+  sqlite3_stmt* get() const { return stmt_; }
+  explicit operator bool() const { return stmt_ != nullptr; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+std::vector<std::string> Columns(sqlite3* db, const std::string& table) {
+  std::vector<std::string> out;
+  Query q(db, ("PRAGMA table_info(" + table + ")").c_str());
+  while (q && sqlite3_step(q.get()) == SQLITE_ROW) {
+    const unsigned char* name = sqlite3_column_text(q.get(), 1);
+    out.emplace_back(name ? reinterpret_cast<const char*>(name) : "");
+  }
+  return out;
+}
+
+std::optional<Operation> ReadOperation(sqlite3_stmt* stmt, int col) {
+  const unsigned char* text = sqlite3_column_text(stmt, col);
+  return text ? OperationFromName(reinterpret_cast<const char*>(text)) : std::nullopt;
+}
+
+std::string Seconds(float s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(s));
+  return buf;
+}
+
+void Print(const std::vector<AnswerRecord>& records, std::ostream& out, char sep) {
+  const char* names[] = {"time", "grade", "operation", "first", "second", "answer", "right", "seconds"};
+  for (int i = 0; i < 8; ++i) out << (i ? std::string(1, sep) : "") << names[i];
+  out << '\n';
+  for (const AnswerRecord& r : records)
+    out << AnswerRecords::LocalTime(r.time) << sep << r.grade << sep << OperationName(r.op) << sep << r.first << sep
+        << r.second << sep << r.answer << sep << (r.right ? 1 : 0) << sep << Seconds(r.seconds) << '\n';
+}
+
+}  // namespace
+
+AnswerRecords::AnswerRecords(SettingsStore& store, Log& log) : store_(store), log_(log) { usable_ = Setup(); }
+
+bool AnswerRecords::Setup() {
+  sqlite3* db = store_.Database();
+  const std::string where = store_.Path().empty() ? "the in-memory settings" : "'" + store_.Path() + "'";
+  if (!db) {
+    log_.Error("records: no settings database; answers are not recorded");
+    return false;
+  }
+  int version = 0;
+  const bool ok = store_.Transaction([&] {
+    if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    Query q(db, "SELECT version FROM schema_versions WHERE name = 'answers'");
+    if (!q || sqlite3_step(q.get()) != SQLITE_ROW) return false;
+    version = sqlite3_column_int(q.get(), 0);
+    return true;
+  });
+  if (!ok) {
+    log_.Error("records: cannot set up the answer record in " + where + " (" + sqlite3_errmsg(db) +
+               "); answers are not recorded");
+    return false;
+  }
+  if (version != kVersion) {
+    log_.Error("records: the answer record in " + where + " has layout " + std::to_string(version) +
+               ", which this game does not know (it writes layout " + std::to_string(kVersion) +
+               "); it is kept as it is and answers are not recorded");
+    return false;
+  }
+  if (Columns(db, "answers") != kAnswerColumns || Columns(db, "rounds") != kRoundColumns) {
+    log_.Error("records: the answer record in " + where +
+               " has tables of the wrong shape; it is kept as it is and answers are not recorded");
+    return false;
+  }
+  return true;
+}
+
+bool AnswerRecords::Add(const AnswerRecord& r) {
+  if (!usable_) return false;
+  sqlite3* db = store_.Database();
+  const bool ok = store_.Transaction([&] {
+    Query q(db,
+            "INSERT INTO answers (time, grade, operation, first, second, answer, right, seconds)"
+            " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    if (!q) return false;
+    sqlite3_bind_int64(q.get(), 1, r.time);
+    sqlite3_bind_int(q.get(), 2, r.grade);
+    sqlite3_bind_text(q.get(), 3, OperationName(r.op), -1, SQLITE_STATIC);
+    sqlite3_bind_int(q.get(), 4, r.first);
+    sqlite3_bind_int(q.get(), 5, r.second);
+    sqlite3_bind_int(q.get(), 6, r.answer);
+    sqlite3_bind_int(q.get(), 7, r.right ? 1 : 0);
+    sqlite3_bind_double(q.get(), 8, static_cast<double>(r.seconds));
+    return sqlite3_step(q.get()) == SQLITE_DONE;
+  });
+  if (!ok) log_.Error(std::string("records: cannot record an answer (") + sqlite3_errmsg(db) + ")");
+  return ok;
+}
+
+bool AnswerRecords::AddRound(const RoundRecord& r) {
+  if (!usable_) return false;
+  sqlite3* db = store_.Database();
+  const bool ok = store_.Transaction([&] {
+    Query q(db, "INSERT INTO rounds (time, grade, operation) VALUES (?1, ?2, ?3)");
+    if (!q) return false;
+    sqlite3_bind_int64(q.get(), 1, r.time);
+    sqlite3_bind_int(q.get(), 2, r.grade);
+    sqlite3_bind_text(q.get(), 3, OperationName(r.op), -1, SQLITE_STATIC);
+    return sqlite3_step(q.get()) == SQLITE_DONE;
+  });
+  if (!ok) log_.Error(std::string("records: cannot record a round (") + sqlite3_errmsg(db) + ")");
+  return ok;
+}
+
+std::vector<AnswerRecord> AnswerRecords::Answers() const {
+  std::vector<AnswerRecord> out;
+  if (!usable_) return out;
+  Query q(store_.Database(),
+          "SELECT time, grade, operation, first, second, answer, right, seconds FROM answers ORDER BY id");
+  while (q && sqlite3_step(q.get()) == SQLITE_ROW) {
+    const auto op = ReadOperation(q.get(), 2);
+    if (!op) continue;
+    AnswerRecord r;
+    r.time = sqlite3_column_int64(q.get(), 0);
+    r.grade = sqlite3_column_int(q.get(), 1);
+    r.op = *op;
+    r.first = sqlite3_column_int(q.get(), 3);
+    r.second = sqlite3_column_int(q.get(), 4);
+    r.answer = sqlite3_column_int(q.get(), 5);
+    r.right = sqlite3_column_int(q.get(), 6) != 0;
+    r.seconds = static_cast<float>(sqlite3_column_double(q.get(), 7));
+    out.push_back(r);
+  }
+  return out;
+}
+
+std::vector<RoundRecord> AnswerRecords::Rounds() const {
+  std::vector<RoundRecord> out;
+  if (!usable_) return out;
+  Query q(store_.Database(), "SELECT time, grade, operation FROM rounds ORDER BY id");
+  while (q && sqlite3_step(q.get()) == SQLITE_ROW) {
+    const auto op = ReadOperation(q.get(), 2);
+    if (!op) continue;
+    out.push_back({sqlite3_column_int64(q.get(), 0), sqlite3_column_int(q.get(), 1), *op});
+  }
+  return out;
+}
+
+std::string AnswerRecords::LocalTime(std::int64_t time) {
+  const std::time_t t = static_cast<std::time_t>(time);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &local);
+  return buf;
+}
+
+void AnswerRecords::PrintTsv(const std::vector<AnswerRecord>& records, std::ostream& out) { Print(records, out, '\t'); }
+void AnswerRecords::PrintCsv(const std::vector<AnswerRecord>& records, std::ostream& out) { Print(records, out, ','); }
+
+}  // namespace ss

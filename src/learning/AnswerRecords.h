@@ -1,0 +1,69 @@
+#pragma once
+// The record of every judged answer, in its own tables beside the settings in the store's file:
+// "answers" (one row per answer) and "rounds" (one row per round started), with their layout's
+// version in "schema_versions". Each answer is written in one transaction. Nothing of it leaves
+// the device; grown-ups read it in the game, with --print-records or as an exported CSV file.
+//
+// A record that cannot be used (a newer layout, a table of the wrong shape, a refused write) is
+// logged once and left exactly as it is: play goes on unrecorded.
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "learning/Operation.h"
+
+namespace ss {
+
+class Log;
+class SettingsStore;
+
+struct AnswerRecord {
+  std::int64_t time = 0;  ///< seconds since 1970, UTC
+  int grade = 0;
+  Operation op = Operation::Add;
+  int first = 0;
+  int second = 0;
+  int answer = 0;  ///< the answer given
+  bool right = false;
+  float seconds = 0;  ///< from the first number to the answer
+};
+
+struct RoundRecord {
+  std::int64_t time = 0;
+  int grade = 0;
+  Operation op = Operation::Add;
+};
+
+class AnswerRecords {
+ public:
+  static constexpr int kVersion = 1;
+
+  /// Sets the tables up when missing. `store` must outlive this object.
+  AnswerRecords(SettingsStore& store, Log& log);
+
+  /// False when the record cannot be written (see above).
+  bool Usable() const { return usable_; }
+  bool Add(const AnswerRecord& r);
+  bool AddRound(const RoundRecord& r);
+  /// Oldest first.
+  std::vector<AnswerRecord> Answers() const;
+  std::vector<RoundRecord> Rounds() const;
+
+  /// "time grade operation first second answer right seconds" (tab-separated) and one line per
+  /// answer; the time as local date and time, "2026-12-23T18:05:05".
+  static void PrintTsv(const std::vector<AnswerRecord>& records, std::ostream& out);
+  /// The same columns separated by commas, for a spreadsheet.
+  static void PrintCsv(const std::vector<AnswerRecord>& records, std::ostream& out);
+  /// Local date and time of `time`, as printed.
+  static std::string LocalTime(std::int64_t time);
+
+ private:
+  bool Setup();
+  SettingsStore& store_;
+  Log& log_;
+  bool usable_ = false;
+};
+
+}  // namespace ss

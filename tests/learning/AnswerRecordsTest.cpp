@@ -1,0 +1,172 @@
+// The record of every judged answer: what a played round leaves in it, and how it keeps what is
+// stored when its tables are not as this game writes them.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "autoplay/Autoplay.h"
+#include "equations/EquationController.h"
+#include "learning/AnswerRecords.h"
+#include "round/GameController.h"
+#include "scenes/RoundScene.h"
+#include "settings/GlobalVariables.h"
+#include "settings/GradePresets.h"
+#include "support/TestEngine.h"
+
+namespace ss {
+namespace {
+
+int Apply(Operation op, int a, int b) {
+  switch (op) {
+    case Operation::Add: return a + b;
+    case Operation::Sub: return a - b;
+    case Operation::Mul: return a * b;
+    case Operation::Div: return b ? a / b : 0;
+  }
+  return 0;
+}
+
+TEST(AnswerRecords, ABotRoundLeavesOneTrueRecordPerJudgedAnswer) {
+  test::TestEngine t(11);
+  std::int64_t clock = 1'800'000'000;
+  t.engine->wallClock = [&clock] { return clock++; };
+  Globals::Reset();
+  ASSERT_TRUE(ChooseGradeAndOperation(3, "mul"));
+  t.engine->RegisterScene("SampleScene", 1, BuildRoundScene);
+  t.engine->RegisterScene("EndScoreScreen", 2, [](Scene&) {});
+  t.engine->Start("SampleScene");
+  std::vector<Judgement> judged;
+  t.scene().FindWithTag("MainCamera")->Get<EquationController>()->judged.push_back(
+      [&judged](const Judgement& j) { judged.push_back(j); });
+  Autoplay bot(*t.engine, {0.5f, 3, "mul", 1, "Test"}, 11);
+  for (int f = 0; f < 60 * 400 && t.scene().Name() == "SampleScene"; ++f) {
+    bot.Tick();
+    t.engine->Step(Engine::kFixedFrameTime);
+  }
+  ASSERT_EQ(t.scene().Name(), "EndScoreScreen");
+
+  const AnswerRecords records(*t.store, t.log);
+  const auto answers = records.Answers();
+  ASSERT_GT(judged.size(), 10u);
+  ASSERT_EQ(answers.size(), judged.size());
+  int right = 0;
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    const AnswerRecord& r = answers[i];
+    SCOPED_TRACE(std::to_string(r.first) + " x " + std::to_string(r.second) + " = " + std::to_string(r.answer));
+    EXPECT_EQ(r.grade, 3);
+    EXPECT_EQ(r.op, Operation::Mul);
+    EXPECT_EQ(r.first, judged[i].first);
+    EXPECT_EQ(r.second, judged[i].second);
+    EXPECT_EQ(r.answer, judged[i].given);
+    EXPECT_EQ(r.right, r.answer == r.first * r.second);
+    EXPECT_GT(r.seconds, 2.0f) << "three buckets take more than two seconds";
+    EXPECT_LT(r.seconds, 60.0f);
+    if (i > 0) {
+      EXPECT_GT(r.time, answers[i - 1].time);
+    }
+    right += r.right;
+  }
+  EXPECT_GT(right, 0);
+  EXPECT_LT(right, static_cast<int>(answers.size())) << "at accuracy 0.5 some answers are wrong";
+  ASSERT_EQ(records.Rounds().size(), 1u);
+  EXPECT_EQ(records.Rounds()[0].grade, 3);
+}
+
+TEST(AnswerRecords, PrintsTheHeaderAndOneTabSeparatedLinePerAnswer) {
+  test::TestEngine t;
+  AnswerRecords records(*t.store, t.log);
+  ASSERT_TRUE(records.Usable());
+  for (const Operation op : {Operation::Add, Operation::Sub, Operation::Mul, Operation::Div})
+    ASSERT_TRUE(records.Add({1'800'000'000, 4, op, 12, 3, Apply(op, 12, 3), true, 4.25f}));
+  ASSERT_TRUE(records.Add({1'800'000'100, 1, Operation::Add, 2, 3, 6, false, 3.5f}));
+  std::ostringstream out;
+  AnswerRecords::PrintTsv(records.Answers(), out);
+  std::istringstream lines(out.str());
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "time\tgrade\toperation\tfirst\tsecond\tanswer\tright\tseconds");
+  const std::string when = AnswerRecords::LocalTime(1'800'000'000);
+  const char* expected[] = {"\t4\tadd\t12\t3\t15\t1\t4.25", "\t4\tsub\t12\t3\t9\t1\t4.25", "\t4\tmul\t12\t3\t36\t1\t4.25",
+                            "\t4\tdiv\t12\t3\t4\t1\t4.25"};
+  for (const char* e : expected) {
+    std::getline(lines, line);
+    EXPECT_EQ(line, when + e);
+  }
+  std::getline(lines, line);
+  EXPECT_EQ(line, AnswerRecords::LocalTime(1'800'000'100) + "\t1\tadd\t2\t3\t6\t0\t3.50");
+  EXPECT_FALSE(std::getline(lines, line));
+}
+
+struct FileStore : ::testing::Test {
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("answers-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir);
+    log.SetEcho(false);
+    log.SetCapture(true);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::unique_ptr<SettingsStore> Open() { return SettingsStore::Open(dir.string(), log); }
+  void Sql(SettingsStore& store, const char* sql) {
+    ASSERT_EQ(sqlite3_exec(store.Database(), sql, nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  bool Logged(const std::string& part) const {
+    for (const auto& line : log.Lines())
+      if (line.text.find(part) != std::string::npos) return true;
+    return false;
+  }
+  std::filesystem::path dir;
+  Log log;
+};
+
+TEST_F(FileStore, AnAnswerIsOnDiskWhenAddReturnsAndTheSettingsStayBeside) {
+  {
+    auto store = Open();
+    store->SetInt("counter", 4);
+    AnswerRecords records(*store, log);
+    ASSERT_TRUE(records.Add({1'800'000'000, 2, Operation::Sub, 9, 4, 5, true, 3.0f}));
+  }
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("counter"), 4);
+  const auto answers = AnswerRecords(*store, log).Answers();
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].first, 9);
+  EXPECT_EQ(answers[0].op, Operation::Sub);
+  EXPECT_FALSE(Logged("damaged"));
+}
+
+TEST_F(FileStore, ARecordOfAnotherLayoutIsKeptAsItIsAndNotWritten) {
+  const char* cases[] = {
+      // A newer game wrote it.
+      "UPDATE schema_versions SET version = 2 WHERE name = 'answers'",
+      // Someone rebuilt the table by hand.
+      "DROP TABLE answers; CREATE TABLE answers (id INTEGER PRIMARY KEY, note TEXT)",
+  };
+  for (const char* change : cases) {
+    SCOPED_TRACE(change);
+    std::filesystem::remove_all(dir);
+    {
+      auto store = Open();
+      AnswerRecords records(*store, log);
+      ASSERT_TRUE(records.Add({1'800'000'000, 2, Operation::Add, 1, 1, 2, true, 3.0f}));
+      Sql(*store, change);
+      Sql(*store, "INSERT INTO rounds (time, grade, operation) VALUES (1, 1, 'add')");
+    }
+    auto store = Open();
+    AnswerRecords records(*store, log);
+    EXPECT_FALSE(records.Usable());
+    EXPECT_TRUE(Logged("answers are not recorded"));
+    EXPECT_FALSE(records.Add({1'800'000'001, 2, Operation::Add, 1, 2, 3, true, 3.0f}));
+    sqlite3_stmt* q = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(store->Database(), "SELECT count(*) FROM answers", -1, &q, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+    const int rows = sqlite3_column_int(q, 0);
+    sqlite3_finalize(q);
+    EXPECT_EQ(rows, std::string(change).rfind("UPDATE", 0) == 0 ? 1 : 0) << "nothing was added or taken away";
+  }
+}
+
+}  // namespace
+}  // namespace ss
