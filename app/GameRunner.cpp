@@ -19,6 +19,7 @@
 #include "scenes/GameScenes.h"
 #include "scores/ScoreReport.h"
 #include "settings/GradePresets.h"
+#include "settings/GrownUpSettings.h"
 
 namespace ss {
 
@@ -45,8 +46,13 @@ int GameRunner::Run(const Options& o) {
 
   const std::string dataDir = o.dataDir.empty() ? GameConfig::DataDir() : o.dataDir;
   std::unique_ptr<SettingsStore> store = SettingsStore::Open(dataDir, log);
+  for (const std::string& assignment : o.settings) {
+    const auto a = GrownUpSettings::ParseAssignment(assignment);
+    if (!GrownUpSettings::Set(*store, a.setting->key, a.value)) return BadValue("--setting: cannot store " + assignment);
+    log.Info(std::string("settings: ") + a.setting->key + " set to " + GrownUpSettings::Show(*a.setting, a.value));
+  }
   if (o.dumpSettings) {
-    DumpSettings(*store, std::cout);
+    DumpSettings(GrownUpSettings::WithDefaults(store->All()), std::cout);
     return 0;
   }
   if (o.printScores) {
@@ -69,6 +75,7 @@ int GameRunner::Run(const Options& o) {
     seed = (static_cast<std::uint64_t>(device()) << 32) | device();
   }
   Engine engine(log, *store, seed, std::move(config));
+  engine.soundVolume = GrownUpSettings::SoundVolume(*store, &log);
   RegisterGameScenes(engine);
   RegisterDemoScenes(engine);
   if (!o.scene.empty() && !engine.HasScene(o.scene)) return BadValue("--scene: no scene is called '" + o.scene + "'");

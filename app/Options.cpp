@@ -5,6 +5,8 @@
 #include <functional>
 #include <string_view>
 
+#include "settings/GrownUpSettings.h"
+
 namespace ss {
 
 namespace {
@@ -120,6 +122,13 @@ const std::vector<Flag>& Flags() {
        }},
       {"--name", "TEXT", "the name the bot types for the high-score table (default Robo)", Text(&Options::name)},
       {"--print-scores", nullptr, "print every stored high-score table and exit", Switch(&Options::printScores)},
+      {"--setting", "KEY=VALUE", "store a grown-ups' setting (listed by --dump-settings), then go on",
+       [](Options& o, const std::string& v) -> std::string {
+         const auto a = GrownUpSettings::ParseAssignment(v);
+         if (!a.error.empty()) return a.error;
+         o.settings.push_back(v);
+         return "";
+       }},
       {"--print-records", nullptr, "print the record of every answer (tab-separated, with a header) and exit",
        Switch(&Options::printRecords)},
   };

@@ -36,6 +36,7 @@ struct Options {
   std::string name = "Robo";
   bool printScores = false;
   bool printRecords = false;
+  std::vector<std::string> settings;  ///< --setting KEY=VALUE, each checked already
 };
 
 struct ParsedOptions {

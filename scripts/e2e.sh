@@ -322,7 +322,14 @@ grep -qP '^1\tAddition\t1\tMia\t[1-9][0-9]*$' "$WORK/scores.txt" && [ "$(wc -l <
   fail "whole game: the store should hold one row 'grade 1, Addition, rank 1, Mia, a score above 0', holds: $(head -5 "$WORK/scores.txt")"
 run --dump-settings --data-dir "$GAME_DIR" >"$WORK/whole-settings.txt"
 grep -qP '^counter\tint\t1$' "$WORK/whole-settings.txt" || fail "whole game: the quit should store the round counter 1: $(grep counter "$WORK/whole-settings.txt")"
-pass "the whole game by real input: menus, a round, the name Mia, the table, Escape, the store ($SHOTS_DIR/e2e-*.png)"
+run --print-records --data-dir "$GAME_DIR" >"$WORK/records.txt"
+[ "$RC" -eq 0 ] || fail "--print-records exited $RC"
+[ "$(head -1 "$WORK/records.txt")" = "$(printf 'time\tgrade\toperation\tfirst\tsecond\tanswer\tright\tseconds')" ] ||
+  fail "--print-records: the header row is wrong: $(head -1 "$WORK/records.txt")"
+[ "$(wc -l <"$WORK/records.txt")" -gt 1 ] || fail "whole game: the round left no answer record"
+awk -F'\t' 'NR > 1 && (NF != 8 || $2 != 1 || $3 != "add" || $7 != ($4 + $5 == $6 ? 1 : 0)) { exit 1 }' "$WORK/records.txt" ||
+  fail "whole game: an answer record is not a grade 1 addition true to its sum: $(sed -n 2,4p "$WORK/records.txt")"
+pass "the whole game by real input: menus, a round, the name Mia, the table, Escape, the store, the answer record ($SHOTS_DIR/e2e-*.png)"
 
 # ---- every menu screen at three window sizes (scripts/shots.sh takes the round, the tutorial ----
 # ---- and the end screen) ----------------------------------------------------------------------

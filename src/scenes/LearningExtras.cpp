@@ -7,6 +7,8 @@
 #include "platform/core/Scene.h"
 #include "platform/media/SpriteDisplay.h"
 #include "platform/media/TextLabel.h"
+#include "round/BucketPace.h"
+#include "round/RelaxedRound.h"
 #include "scenes/Ui.h"
 
 namespace ss {
@@ -39,6 +41,11 @@ void AddLearningExtras(Scene& scene, GameObject& camera, EquationController& boa
 
   auto& recorder = camera.Add<AnswerRecorder>();
   board.judged.push_back([&recorder](const Judgement& j) { recorder.Record(j); });
+
+  // The grown-ups' round settings; both leave the round as it is by default.
+  auto& relaxed = camera.Add<RelaxedRound>();
+  board.judged.push_back([&relaxed](const Judgement& j) { relaxed.Judged(j); });
+  camera.Add<BucketPace>();
 }
 
 }  // namespace ss

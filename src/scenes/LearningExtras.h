@@ -1,6 +1,7 @@
 #pragma once
-// What the round scene gains for learning: the answer card after each judged answer and the
-// record of every answer, both watching the equation board.
+// What the round scene gains for learning and from the grown-ups' settings: the answer card
+// after each judged answer, the record of every answer, the relaxed round and the bucket speed,
+// all watching the equation board or riding on the camera.
 namespace ss {
 
 class EquationController;

@@ -85,6 +85,8 @@ class Engine {
 
   /// Where sounds go; null headless (audio sources still record what they played).
   AudioOut* audio = nullptr;
+  /// Every clip plays at its own volume times this; 0 plays nothing (the grown-ups' setting).
+  float soundVolume = 1;
   /// Game time runs at this rate: 0 stops it (a pause menu) while input, buttons and drawing go
   /// on; frame hooks then see a frame time of 0. A front end that loses focus stops calling Step.
   float timeScale = 1;

@@ -8,7 +8,8 @@ namespace ss {
 void AudioSource::PlayOneShot(const AudioClip& c, float volumeScale) {
   ++playCount_;
   lastClip_ = c;
-  if (AudioOut* out = GetEngine().audio; out && !c.empty()) out->Play(c, volume * volumeScale);
+  const float master = GetEngine().soundVolume;
+  if (AudioOut* out = GetEngine().audio; out && !c.empty() && master > 0) out->Play(c, volume * volumeScale * master);
 }
 
 }  // namespace ss

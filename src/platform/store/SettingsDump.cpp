@@ -2,7 +2,6 @@
 
 #include <ostream>
 
-#include "platform/store/SettingsStore.h"
 
 namespace ss {
 
@@ -21,8 +20,8 @@ std::string EscapeDumpField(std::string_view text) {
   return out;
 }
 
-void DumpSettings(const SettingsStore& store, std::ostream& out) {
-  for (const auto& e : store.All())
+void DumpSettings(const std::vector<SettingsStore::Entry>& entries, std::ostream& out) {
+  for (const auto& e : entries)
     out << EscapeDumpField(e.key) << '\t' << SettingsStore::TypeName(e.type) << '\t' << EscapeDumpField(e.value)
         << '\n';
 }

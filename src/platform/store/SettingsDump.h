@@ -3,14 +3,15 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/store/SettingsStore.h"
 
 namespace ss {
 
-class SettingsStore;
-
-/// `key<TAB>type<TAB>value` per key, sorted by key. In keys and values a backslash is written
+/// `key<TAB>type<TAB>value` per entry, in the order given. In keys and values a backslash is written
 /// as \\, a tab as \t, a newline as \n and a carriage return as \r, so each line is one key.
-void DumpSettings(const SettingsStore& store, std::ostream& out);
+void DumpSettings(const std::vector<SettingsStore::Entry>& entries, std::ostream& out);
 /// The escaping DumpSettings uses.
 std::string EscapeDumpField(std::string_view text);
 

@@ -19,7 +19,7 @@ TEST(store_SettingsDump, EveryKeyIsOneLineWhateverItsValueHolds) {
   ASSERT_TRUE(store->SetInt("counter", 3));
   ASSERT_TRUE(store->SetFloat("volume", 0.5f));
   std::ostringstream out;
-  DumpSettings(*store, out);
+  DumpSettings(store->All(), out);
   EXPECT_EQ(out.str(),
             "counter\tint\t3\n"
             "name\ttext\tAnn\\tB\\no\\r\\\\n\n"

@@ -1,0 +1,40 @@
+#include "round/RelaxedRound.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/media/TextLabel.h"
+#include "round/GameController.h"
+#include "settings/GrownUpSettings.h"
+
+namespace ss {
+
+void RelaxedRound::OnStart() {
+  const SettingsStore& store = GetEngine().Store();
+  equations = GrownUpSettings::Get(store, setting::kRelaxedRound, &Logger())
+                  ? GrownUpSettings::Get(store, setting::kRelaxedEquations, &Logger())
+                  : 0;
+  HoldTime();
+}
+
+void RelaxedRound::HoldTime() {
+  if (equations <= 0 || answered_ >= equations) return;
+  GameController* round = Object().Get<GameController>();
+  if (!round) return;
+  round->currentTime = std::max(round->timeLimit, 1.0f);
+  if (TextLabel* t = round->timeDisplay.Get()) t->text = std::to_string(equations - answered_) + " to go";
+}
+
+// Runs after the round controller's frame hook (added after it), so the label is ours.
+void RelaxedRound::OnFrame() { HoldTime(); }
+
+void RelaxedRound::Judged(const Judgement&) {
+  if (equations <= 0 || answered_ >= equations) return;
+  ++answered_;
+  if (answered_ < equations) return;
+  if (GameController* round = Object().Get<GameController>()) round->currentTime = 0;
+}
+
+}  // namespace ss

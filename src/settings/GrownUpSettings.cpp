@@ -1,0 +1,111 @@
+#include "settings/GrownUpSettings.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "platform/core/Log.h"
+
+namespace ss {
+
+const std::vector<GrownUpSetting>& GrownUpSettings::All() {
+  static const std::vector<GrownUpSetting> all = {
+      {setting::kSound, true, 0, 1, 1, "Sound effects"},
+      {setting::kVolume, false, 0, 100, 100, "Volume (%)"},
+      {setting::kRelaxedRound, true, 0, 1, 0, "Relaxed round (no clock)"},
+      {setting::kRelaxedEquations, false, 10, 50, 20, "Sums in a relaxed round"},
+      {setting::kBubbleSpeed, false, 50, 100, 100, "Bucket speed (%)"},
+      {setting::kReviewMissed, true, 0, 1, 0, "Bring back missed facts"},
+  };
+  return all;
+}
+
+const GrownUpSetting* GrownUpSettings::Find(std::string_view key) {
+  for (const GrownUpSetting& s : All())
+    if (key == s.key) return &s;
+  return nullptr;
+}
+
+std::optional<int> GrownUpSettings::Parse(const GrownUpSetting& s, std::string_view text) {
+  if (s.onOff) {
+    if (text == "on") return 1;
+    if (text == "off") return 0;
+    return std::nullopt;
+  }
+  int n = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || n < s.min || n > s.max)
+    return std::nullopt;
+  return n;
+}
+
+std::string GrownUpSettings::Allowed(const GrownUpSetting& s) {
+  if (s.onOff) return "on or off";
+  return "a whole number from " + std::to_string(s.min) + " to " + std::to_string(s.max);
+}
+
+std::string GrownUpSettings::Show(const GrownUpSetting& s, int value) {
+  if (s.onOff) return value ? "on" : "off";
+  return std::to_string(value);
+}
+
+GrownUpSettings::Assignment GrownUpSettings::ParseAssignment(std::string_view text) {
+  Assignment a;
+  const auto eq = text.find('=');
+  const std::string_view key = text.substr(0, eq);
+  a.setting = Find(key);
+  if (!a.setting) {
+    std::string keys;
+    for (const GrownUpSetting& s : All()) keys += std::string(keys.empty() ? "" : ", ") + s.key;
+    a.error = "no setting is called '" + std::string(key) + "' (settings: " + keys + ")";
+    return a;
+  }
+  const std::string_view value = eq == std::string_view::npos ? std::string_view() : text.substr(eq + 1);
+  const auto v = eq == std::string_view::npos ? std::nullopt : Parse(*a.setting, value);
+  if (!v) {
+    a.error = "'" + std::string(text) + "': " + a.setting->key + " takes " + Allowed(*a.setting);
+    a.setting = nullptr;
+    return a;
+  }
+  a.value = *v;
+  return a;
+}
+
+int GrownUpSettings::Get(const SettingsStore& store, const char* key, Log* log) {
+  const GrownUpSetting* s = Find(key);
+  if (!s) return 0;
+  if (store.TypeOf(key) != SettingsStore::Type::Int) {
+    if (log && store.HasKey(key))
+      log->Error(std::string("settings: '") + key + "' is not a whole number; using its default");
+    return s->byDefault;
+  }
+  const int v = store.GetInt(key);
+  if (v < s->min || v > s->max) {
+    if (log)
+      log->Error(std::string("settings: '") + key + "' holds " + std::to_string(v) + ", outside " +
+                 Allowed(*s) + "; using its default");
+    return s->byDefault;
+  }
+  return v;
+}
+
+bool GrownUpSettings::Set(SettingsStore& store, const char* key, int value) {
+  const GrownUpSetting* s = Find(key);
+  if (!s) return false;
+  return store.SetInt(key, std::clamp(value, s->min, s->max));
+}
+
+float GrownUpSettings::SoundVolume(const SettingsStore& store, Log* log) {
+  if (!Get(store, setting::kSound, log)) return 0;
+  return static_cast<float>(Get(store, setting::kVolume, log)) / 100.0f;
+}
+
+std::vector<SettingsStore::Entry> GrownUpSettings::WithDefaults(std::vector<SettingsStore::Entry> stored) {
+  for (const GrownUpSetting& s : All()) {
+    const bool present = std::any_of(stored.begin(), stored.end(), [&](const auto& e) { return e.key == s.key; });
+    if (!present) stored.push_back({s.key, SettingsStore::Type::Int, std::to_string(s.byDefault)});
+  }
+  std::sort(stored.begin(), stored.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+  return stored;
+}
+
+}  // namespace ss

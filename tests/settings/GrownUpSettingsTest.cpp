@@ -1,0 +1,86 @@
+// The grown-ups' settings: what the command line takes, what a damaged stored value reads as,
+// and what --dump-settings lists.
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "settings/GrownUpSettings.h"
+#include "support/TestEngine.h"
+
+namespace ss {
+namespace {
+
+TEST(GrownUpSettings, AssignmentsAreCheckedAndABadOneNamesWhatIsAllowed) {
+  struct Case {
+    const char* text;
+    const char* key;  ///< null: refused
+    int value;
+    const char* error;  ///< part of the error line
+  };
+  const Case cases[] = {
+      {"sound=off", "sound", 0, ""},
+      {"review_missed=on", "review_missed", 1, ""},
+      {"relaxed_equations=10", "relaxed_equations", 10, ""},
+      {"relaxed_equations=50", "relaxed_equations", 50, ""},
+      {"bubble_speed=50", "bubble_speed", 50, ""},
+      {"volume=0", "volume", 0, ""},
+      {"relaxed_equations=9", nullptr, 0, "relaxed_equations takes a whole number from 10 to 50"},
+      {"relaxed_equations=51", nullptr, 0, "from 10 to 50"},
+      {"bubble_speed=49", nullptr, 0, "from 50 to 100"},
+      {"volume=50%", nullptr, 0, "from 0 to 100"},
+      {"volume=", nullptr, 0, "from 0 to 100"},
+      {"sound=1", nullptr, 0, "sound takes on or off"},
+      {"sound", nullptr, 0, "on or off"},
+      {"colour=red", nullptr, 0, "no setting is called 'colour' (settings: sound, volume,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto a = GrownUpSettings::ParseAssignment(c.text);
+    if (c.key) {
+      ASSERT_TRUE(a.setting);
+      EXPECT_STREQ(a.setting->key, c.key);
+      EXPECT_EQ(a.value, c.value);
+      EXPECT_EQ(a.error, "");
+    } else {
+      EXPECT_FALSE(a.setting);
+      EXPECT_NE(a.error.find(c.error), std::string::npos) << a.error;
+    }
+  }
+}
+
+TEST(GrownUpSettings, TheRoundStaysAsItWasUntilAGrownUpSetsSomething) {
+  test::TestEngine t;
+  EXPECT_EQ(GrownUpSettings::Get(*t.store, setting::kRelaxedRound), 0);
+  EXPECT_EQ(GrownUpSettings::Get(*t.store, setting::kReviewMissed), 0);
+  EXPECT_EQ(GrownUpSettings::Get(*t.store, setting::kBubbleSpeed), 100);
+  EXPECT_EQ(GrownUpSettings::SoundVolume(*t.store), 1.0f);
+  GrownUpSettings::Set(*t.store, setting::kVolume, 40);
+  EXPECT_FLOAT_EQ(GrownUpSettings::SoundVolume(*t.store), 0.4f);
+  GrownUpSettings::Set(*t.store, setting::kSound, 0);
+  EXPECT_EQ(GrownUpSettings::SoundVolume(*t.store), 0.0f);
+}
+
+TEST(GrownUpSettings, AStoredValueOutOfRangeReadsAsTheDefaultAndStaysStored) {
+  test::TestEngine t;
+  t.store->SetInt(setting::kRelaxedEquations, 500);
+  t.store->SetString(setting::kBubbleSpeed, "fast");
+  EXPECT_EQ(GrownUpSettings::Get(*t.store, setting::kRelaxedEquations, &t.log), 20);
+  EXPECT_EQ(GrownUpSettings::Get(*t.store, setting::kBubbleSpeed, &t.log), 100);
+  EXPECT_EQ(t.store->GetInt(setting::kRelaxedEquations), 500);
+  int errors = 0;
+  for (const auto& line : t.log.Lines()) errors += line.text.find("using its default") != std::string::npos;
+  EXPECT_EQ(errors, 2);
+}
+
+TEST(GrownUpSettings, TheDumpListsEverySettingSortedWithStoredValuesFirstHand) {
+  test::TestEngine t;
+  t.store->SetInt("counter", 3);
+  GrownUpSettings::Set(*t.store, setting::kVolume, 30);
+  const auto all = GrownUpSettings::WithDefaults(t.store->All());
+  std::vector<std::string> lines;
+  for (const auto& e : all) lines.push_back(e.key + "=" + e.value);
+  EXPECT_EQ(lines, (std::vector<std::string>{"bubble_speed=100", "counter=3", "relaxed_equations=20", "relaxed_round=0",
+                                             "review_missed=0", "sound=1", "volume=30"}));
+}
+
+}  // namespace
+}  // namespace ss
