@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "equations/EquationController.h"
+#include "learning/FactReview.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -106,10 +107,28 @@ void NumberChooser::OnFrame() { Object().Translate(Vec3{0, -1, 0} * DeltaTime() 
 void NumberChooser::DrawNumbers() {
   const bool secondStage = EquationController::firstNumber.has_value();
   const int p = ReadNumber(EquationController::firstNumber, Logger());
+  // A missed fact due for review takes the stage over (a grown-ups' setting, off by default).
+  if (GameObject* cam = FindWithTag("MainCamera"))
+    if (auto* review = cam->Get<FactReview>())
+      if (const auto n = review->StageNumber(secondStage, p)) {
+        OfferOne(*n);
+        return;
+      }
   if (Globals::opAdd) AddNumbers(secondStage, p);
   if (Globals::opSub) SubNumbers(secondStage, p);
   if (Globals::opMult) MultNumbers(secondStage);
   if (Globals::opDiv) DivNumbers(secondStage, p);
+}
+
+void NumberChooser::OfferOne(int value) {
+  Blank(kLeft);
+  Blank(kRight);
+  EnableBubble(kMiddle);
+  Label(kMiddle, value);
+  if (Globals::opAdd) SetSizes(Globals::minAdd, Globals::maxAdd, BucketState::Medium);
+  if (Globals::opSub) SetSizes(Globals::minSub, Globals::maxSub, BucketState::Medium);
+  if (Globals::opMult) SetSizes(Globals::minMult, Globals::maxMult, BucketState::Small);
+  if (Globals::opDiv) SetSizes(Globals::minDiv, Globals::maxDiv, BucketState::Small);
 }
 
 void NumberChooser::AddNumbers(bool secondStage, int p) {

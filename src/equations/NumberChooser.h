@@ -30,6 +30,9 @@ class NumberChooser : public Component {
   /// the bubbles the stage does not use and sets the size class of every labelled, visible one.
   /// With no operation chosen it draws nothing and leaves labels and classes alone.
   void ChooseNumbers();
+  /// Offers `value` alone, on the middle bubble, hiding the other two: a fact brought back for
+  /// review (the round camera's FactReview says when). Size class as the stage would give it.
+  void OfferOne(int value);
   /// Puts the right answer (EquationController::calculateAnswer) and two near misses on the
   /// bubbles in a random order, re-showing the bubbles an earlier stage hid for this operation.
   /// Size classes stay as the template gives them.

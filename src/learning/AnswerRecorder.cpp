@@ -15,7 +15,7 @@ AnswerRecords& AnswerRecorder::Records() {
 }
 
 void AnswerRecorder::OnStart() {
-  if (const auto op = ChosenOperation()) Records().AddRound({GetEngine().wallClock(), Globals::grade, *op});
+  if (const auto op = ChosenOperation()) round_ = Records().AddRound({0, GetEngine().wallClock(), Globals::grade, *op});
 }
 
 void AnswerRecorder::Record(const Judgement& j) {
@@ -30,6 +30,7 @@ void AnswerRecorder::Record(const Judgement& j) {
   r.answer = j.given;
   r.right = j.correct;
   r.seconds = j.seconds;
+  r.round = round_;
   Records().Add(r);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Writes each answer the round's board judges into the answer record, and the round itself when
 // it starts, with the grade and operation of the round and the date from the engine's wall clock.
+#include <cstdint>
 #include <memory>
 
 #include "equations/Judgement.h"
@@ -24,6 +25,7 @@ class AnswerRecorder : public Component {
  private:
   AnswerRecords& Records();
   std::unique_ptr<AnswerRecords> records_;
+  std::int64_t round_ = 0;
 };
 
 }  // namespace ss

@@ -25,7 +25,8 @@ constexpr const char* kSchema =
     " second INTEGER NOT NULL,"
     " answer INTEGER NOT NULL,"
     " right INTEGER NOT NULL CHECK (right IN (0, 1)),"
-    " seconds REAL NOT NULL);"
+    " seconds REAL NOT NULL,"
+    " round INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS rounds ("
     " id INTEGER PRIMARY KEY,"
     " time INTEGER NOT NULL,"
@@ -34,7 +35,7 @@ constexpr const char* kSchema =
     "INSERT OR IGNORE INTO schema_versions (name, version) VALUES ('answers', 1);";
 
 const std::vector<std::string> kAnswerColumns = {"id",     "time",   "grade", "operation", "first",
-                                                 "second", "answer", "right", "seconds"};
+                                                 "second", "answer", "right", "seconds", "round"};
 const std::vector<std::string> kRoundColumns = {"id", "time", "grade", "operation"};
 
 // One statement, finalized when it goes out of scope.
@@ -75,7 +76,7 @@ std::string Seconds(float s) {
 }
 
 void Print(const std::vector<AnswerRecord>& records, std::ostream& out, char sep) {
-  const char* names[] = {"time", "grade", "operation", "first", "second", "answer", "right", "seconds"};
+  const char* names[] = {"time", "grade", "operation", "first", "second", "answer", "right", "seconds", "round"};
   for (int i = 0; i < 8; ++i) out << (i ? std::string(1, sep) : "") << names[i];
   out << '\n';
   for (const AnswerRecord& r : records)
@@ -126,8 +127,8 @@ bool AnswerRecords::Add(const AnswerRecord& r) {
   sqlite3* db = store_.Database();
   const bool ok = store_.Transaction([&] {
     Query q(db,
-            "INSERT INTO answers (time, grade, operation, first, second, answer, right, seconds)"
-            " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+            "INSERT INTO answers (time, grade, operation, first, second, answer, right, seconds, round)"
+            " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     if (!q) return false;
     sqlite3_bind_int64(q.get(), 1, r.time);
     sqlite3_bind_int(q.get(), 2, r.grade);
@@ -137,32 +138,36 @@ bool AnswerRecords::Add(const AnswerRecord& r) {
     sqlite3_bind_int(q.get(), 6, r.answer);
     sqlite3_bind_int(q.get(), 7, r.right ? 1 : 0);
     sqlite3_bind_double(q.get(), 8, static_cast<double>(r.seconds));
+    sqlite3_bind_int64(q.get(), 9, r.round);
     return sqlite3_step(q.get()) == SQLITE_DONE;
   });
   if (!ok) log_.Error(std::string("records: cannot record an answer (") + sqlite3_errmsg(db) + ")");
   return ok;
 }
 
-bool AnswerRecords::AddRound(const RoundRecord& r) {
-  if (!usable_) return false;
+std::int64_t AnswerRecords::AddRound(const RoundRecord& r) {
+  if (!usable_) return 0;
   sqlite3* db = store_.Database();
+  std::int64_t id = 0;
   const bool ok = store_.Transaction([&] {
     Query q(db, "INSERT INTO rounds (time, grade, operation) VALUES (?1, ?2, ?3)");
     if (!q) return false;
     sqlite3_bind_int64(q.get(), 1, r.time);
     sqlite3_bind_int(q.get(), 2, r.grade);
     sqlite3_bind_text(q.get(), 3, OperationName(r.op), -1, SQLITE_STATIC);
-    return sqlite3_step(q.get()) == SQLITE_DONE;
+    if (sqlite3_step(q.get()) != SQLITE_DONE) return false;
+    id = sqlite3_last_insert_rowid(db);
+    return true;
   });
   if (!ok) log_.Error(std::string("records: cannot record a round (") + sqlite3_errmsg(db) + ")");
-  return ok;
+  return ok ? id : 0;
 }
 
 std::vector<AnswerRecord> AnswerRecords::Answers() const {
   std::vector<AnswerRecord> out;
   if (!usable_) return out;
   Query q(store_.Database(),
-          "SELECT time, grade, operation, first, second, answer, right, seconds FROM answers ORDER BY id");
+          "SELECT time, grade, operation, first, second, answer, right, seconds, round FROM answers ORDER BY id");
   while (q && sqlite3_step(q.get()) == SQLITE_ROW) {
     const auto op = ReadOperation(q.get(), 2);
     if (!op) continue;
@@ -175,6 +180,7 @@ std::vector<AnswerRecord> AnswerRecords::Answers() const {
     r.answer = sqlite3_column_int(q.get(), 5);
     r.right = sqlite3_column_int(q.get(), 6) != 0;
     r.seconds = static_cast<float>(sqlite3_column_double(q.get(), 7));
+    r.round = sqlite3_column_int64(q.get(), 8);
     out.push_back(r);
   }
   return out;
@@ -183,11 +189,11 @@ std::vector<AnswerRecord> AnswerRecords::Answers() const {
 std::vector<RoundRecord> AnswerRecords::Rounds() const {
   std::vector<RoundRecord> out;
   if (!usable_) return out;
-  Query q(store_.Database(), "SELECT time, grade, operation FROM rounds ORDER BY id");
+  Query q(store_.Database(), "SELECT id, time, grade, operation FROM rounds ORDER BY id");
   while (q && sqlite3_step(q.get()) == SQLITE_ROW) {
-    const auto op = ReadOperation(q.get(), 2);
+    const auto op = ReadOperation(q.get(), 3);
     if (!op) continue;
-    out.push_back({sqlite3_column_int64(q.get(), 0), sqlite3_column_int(q.get(), 1), *op});
+    out.push_back({sqlite3_column_int64(q.get(), 0), sqlite3_column_int64(q.get(), 1), sqlite3_column_int(q.get(), 2), *op});
   }
   return out;
 }

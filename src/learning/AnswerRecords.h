@@ -28,9 +28,11 @@ struct AnswerRecord {
   int answer = 0;  ///< the answer given
   bool right = false;
   float seconds = 0;  ///< from the first number to the answer
+  std::int64_t round = 0;  ///< the round's id in the record; 0 when it has none
 };
 
 struct RoundRecord {
+  std::int64_t id = 0;  ///< given by the record when added
   std::int64_t time = 0;
   int grade = 0;
   Operation op = Operation::Add;
@@ -46,7 +48,8 @@ class AnswerRecords {
   /// False when the record cannot be written (see above).
   bool Usable() const { return usable_; }
   bool Add(const AnswerRecord& r);
-  bool AddRound(const RoundRecord& r);
+  /// The new round's id, or 0 when it could not be recorded.
+  std::int64_t AddRound(const RoundRecord& r);
   /// Oldest first.
   std::vector<AnswerRecord> Answers() const;
   std::vector<RoundRecord> Rounds() const;

@@ -3,6 +3,7 @@
 #include "equations/EquationController.h"
 #include "learning/AnswerRecorder.h"
 #include "learning/CorrectionCard.h"
+#include "learning/FactReview.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/media/SpriteDisplay.h"
@@ -46,6 +47,8 @@ void AddLearningExtras(Scene& scene, GameObject& camera, EquationController& boa
   auto& relaxed = camera.Add<RelaxedRound>();
   board.judged.push_back([&relaxed](const Judgement& j) { relaxed.Judged(j); });
   camera.Add<BucketPace>();
+  auto& review = camera.Add<FactReview>();
+  board.judged.push_back([&review](const Judgement& j) { review.Judged(j); });
 }
 
 }  // namespace ss

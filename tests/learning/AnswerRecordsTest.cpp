@@ -72,6 +72,7 @@ TEST(AnswerRecords, ABotRoundLeavesOneTrueRecordPerJudgedAnswer) {
   EXPECT_LT(right, static_cast<int>(answers.size())) << "at accuracy 0.5 some answers are wrong";
   ASSERT_EQ(records.Rounds().size(), 1u);
   EXPECT_EQ(records.Rounds()[0].grade, 3);
+  for (const AnswerRecord& r : answers) EXPECT_EQ(r.round, records.Rounds()[0].id);
 }
 
 TEST(AnswerRecords, PrintsTheHeaderAndOneTabSeparatedLinePerAnswer) {

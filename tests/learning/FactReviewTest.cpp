@@ -1,0 +1,193 @@
+// "Bring back missed facts": which facts are due, and a bot's round with the review on.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "autoplay/Autoplay.h"
+#include "equations/EquationController.h"
+#include "learning/AnswerRecords.h"
+#include "learning/FactReview.h"
+#include "learning/Facts.h"
+#include "scenes/RoundScene.h"
+#include "settings/GlobalVariables.h"
+#include "settings/GradePresets.h"
+#include "settings/GrownUpSettings.h"
+#include "support/TestEngine.h"
+
+namespace ss {
+namespace {
+
+constexpr std::int64_t kNow = 1'800'000'000;
+constexpr std::int64_t kDay = 24 * 3600;
+
+AnswerRecord Answer(std::int64_t round, int a, int b, bool right, std::int64_t daysAgo = 1, int grade = 3,
+                    Operation op = Operation::Mul) {
+  AnswerRecord r;
+  r.time = kNow - daysAgo * kDay + round;
+  r.grade = grade;
+  r.op = op;
+  r.first = a;
+  r.second = b;
+  r.answer = right ? a * b : a * b + 1;
+  r.right = right;
+  r.round = round;
+  return r;
+}
+
+TEST(FactReview, AMissIsDueUntilAnsweredRightInTwoLaterRounds) {
+  Globals::Reset();
+  ASSERT_TRUE(ChooseGradeAndOperation(3, "mul"));
+  struct Case {
+    const char* what;
+    std::vector<AnswerRecord> records;
+    bool due;
+  };
+  const Case cases[] = {
+      {"missed once", {Answer(1, 7, 2, false)}, true},
+      {"right in one later round", {Answer(1, 7, 2, false), Answer(2, 7, 2, true), Answer(2, 7, 2, true)}, true},
+      {"right in two later rounds", {Answer(1, 7, 2, false), Answer(2, 7, 2, true), Answer(3, 7, 2, true)}, false},
+      {"right twice in the round of the miss", {Answer(1, 7, 2, false), Answer(1, 7, 2, true), Answer(1, 7, 2, true)}, true},
+      {"missed again after two rights",
+       {Answer(1, 7, 2, false), Answer(2, 7, 2, true), Answer(3, 7, 2, true), Answer(4, 7, 2, false)},
+       true},
+      {"never missed", {Answer(1, 7, 2, true)}, false},
+      {"missed three weeks ago", {Answer(1, 7, 2, false, 21)}, false},
+      {"another grade's miss", {Answer(1, 7, 2, false, 1, 4)}, false},
+      {"another operation's miss", {Answer(1, 7, 2, false, 1, 3, Operation::Add)}, false},
+      // Grade 3 multiplies by 2 and 10 only: 7 x 5 is none of its facts.
+      {"outside the grade's ranges", {Answer(1, 7, 5, false)}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto due = DueFacts(c.records, 3, Operation::Mul, kNow);
+    EXPECT_EQ(due.size(), c.due ? 1u : 0u);
+  }
+  const auto order = DueFacts({Answer(1, 3, 2, false), Answer(1, 8, 10, false), Answer(2, 3, 10, false)}, 3,
+                              Operation::Mul, kNow);
+  EXPECT_EQ(order, (std::vector<Fact>{{3, 10}, {8, 10}, {3, 2}})) << "the most recent miss first";
+}
+
+TEST(FactReview, TheGradesRangesBoundEveryFact) {
+  struct Case {
+    int grade;
+    const char* op;
+    Fact fact;
+    bool fits;
+  };
+  const Case cases[] = {
+      {1, "add", {4, 5}, true},   {1, "add", {9, 1}, false},  {1, "add", {8, 3}, false},  {2, "add", {9, 9}, true},
+      {1, "sub", {8, 8}, true},   {1, "sub", {1, 0}, false},  {2, "sub", {5, 7}, false},  {3, "mul", {0, 10}, true},
+      {3, "mul", {10, 2}, false}, {4, "mul", {11, 12}, true}, {3, "div", {40, 2}, true},  {3, "div", {9, 3}, false},
+      {4, "div", {132, 11}, true}, {4, "div", {26, 2}, false}, {4, "div", {1, 1}, false}, {4, "div", {144, 12}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.grade) + c.op + " " + std::to_string(c.fact.first) + "," +
+                 std::to_string(c.fact.second));
+    Globals::Reset();
+    ASSERT_TRUE(ChooseGradeAndOperation(c.grade, c.op));
+    EXPECT_EQ(FactFits(*OperationFromName(c.op), c.fact), c.fits);
+  }
+}
+
+struct ReviewRound {
+  std::vector<Judgement> judged;
+  std::set<int> reviews;  ///< equations (by index) whose buckets offered one number alone
+};
+
+// A grade 3 multiplication round by the bot, with the review on.
+ReviewRound PlayWithReview(test::TestEngine& t, float accuracy, std::uint64_t seed) {
+  GrownUpSettings::Set(*t.store, setting::kReviewMissed, 1);
+  t.engine->wallClock = [] { return kNow; };
+  Globals::Reset();
+  EXPECT_TRUE(ChooseGradeAndOperation(3, "mul"));
+  t.engine->RegisterScene("SampleScene", 1, BuildRoundScene);
+  t.engine->RegisterScene("EndScoreScreen", 2, [](Scene&) {});
+  t.engine->Start("SampleScene");
+  ReviewRound r;
+  t.scene().FindWithTag("MainCamera")->Get<EquationController>()->judged.push_back(
+      [&r](const Judgement& j) { r.judged.push_back(j); });
+  Autoplay bot(*t.engine, {accuracy, 3, "mul", 1, "Test"}, seed);
+  std::set<const GameObject*> seen;
+  for (int f = 0; f < 60 * 400 && t.scene().Name() == "SampleScene"; ++f) {
+    bot.Tick();
+    t.engine->Step(Engine::kFixedFrameTime);
+    if (t.scene().Name() != "SampleScene") break;
+    for (const auto& o : t.scene().Objects()) {
+      if (o->tag != "BubblePar" || o->Removed() || !seen.insert(o.get()).second || EquationController::answerTime)
+        continue;
+      int visible = 0;
+      for (std::size_t i = 0; i < o->ChildCount(); ++i) visible += o->Child(i).ActiveSelf();
+      if (visible == 1) r.reviews.insert(static_cast<int>(r.judged.size()));
+    }
+  }
+  EXPECT_EQ(t.scene().Name(), "EndScoreScreen");
+  return r;
+}
+
+TEST(FactReview, AFactMissedInTheRoundComesBackWithinFiveEquationsAtMostOneInThree) {
+  test::TestEngine t(21);
+  const ReviewRound r = PlayWithReview(t, 0.5f, 21);
+  ASSERT_GT(r.judged.size(), 12u);
+  int checkedMisses = 0;
+  for (std::size_t m = 0; m + 5 < r.judged.size(); ++m) {
+    if (r.judged[m].correct) continue;
+    SCOPED_TRACE("miss at equation " + std::to_string(m));
+    bool back = false;
+    for (std::size_t k = m + 1; k <= m + 5; ++k)
+      back = back || (r.judged[k].first == r.judged[m].first && r.judged[k].second == r.judged[m].second);
+    EXPECT_TRUE(back);
+    ++checkedMisses;
+    if (checkedMisses == 1) break;  // later misses may queue behind earlier ones
+  }
+  EXPECT_EQ(checkedMisses, 1);
+  ASSERT_FALSE(r.reviews.empty());
+  int last = -10;
+  for (int at : r.reviews) {
+    EXPECT_GE(at - last, 3) << "review equations at " << last << " and " << at;
+    last = at;
+  }
+  Globals::Reset();
+  ASSERT_TRUE(ChooseGradeAndOperation(3, "mul"));
+  for (const Judgement& j : r.judged) EXPECT_TRUE(FactFits(Operation::Mul, {j.first, j.second}));
+}
+
+TEST(FactReview, AFactMissedInAnEarlierRoundComesBackEarlyAndTheRoundIsUnchangedWhenOff) {
+  test::TestEngine t(5);
+  {
+    AnswerRecords records(*t.store, t.log);
+    const auto round = records.AddRound({0, kNow - kDay, 3, Operation::Mul});
+    ASSERT_TRUE(records.Add(Answer(round, 7, 10, false)));
+  }
+  const ReviewRound r = PlayWithReview(t, 1.0f, 5);
+  ASSERT_GE(r.judged.size(), 3u);
+  EXPECT_TRUE(r.reviews.count(0));
+  EXPECT_EQ(r.judged[0].first, 7);
+  EXPECT_EQ(r.judged[0].second, 10);
+
+  // Off (the default), the same record leaves the draws alone: the same seed plays as before.
+  std::vector<std::pair<int, int>> facts[2];
+  for (int i = 0; i < 2; ++i) {
+    test::TestEngine u(5);
+    if (i == 1) {
+      AnswerRecords records(*u.store, u.log);
+      records.Add(Answer(records.AddRound({0, kNow - kDay, 3, Operation::Mul}), 7, 10, false));
+    }
+    Globals::Reset();
+    ChooseGradeAndOperation(3, "mul");
+    u.engine->RegisterScene("SampleScene", 1, BuildRoundScene);
+    u.engine->RegisterScene("EndScoreScreen", 2, [](Scene&) {});
+    u.engine->Start("SampleScene");
+    u.scene().FindWithTag("MainCamera")->Get<EquationController>()->judged.push_back(
+        [&facts, i](const Judgement& j) { facts[i].push_back({j.first, j.second}); });
+    Autoplay bot(*u.engine, {1.0f, 3, "mul", 1, "Test"}, 5);
+    for (int f = 0; f < 60 * 60 && u.scene().Name() == "SampleScene"; ++f) {
+      bot.Tick();
+      u.engine->Step(Engine::kFixedFrameTime);
+    }
+  }
+  EXPECT_FALSE(facts[0].empty());
+  EXPECT_EQ(facts[0], facts[1]);
+}
+
+}  // namespace
+}  // namespace ss
