@@ -50,6 +50,8 @@ void MainMenu::Credits() {
   GetEngine().LoadScene("Credits");
 }
 
+void MainMenu::GrownUpsCorner() { GetEngine().LoadScene("GrownUps"); }
+
 void MainMenu::PremiumVersion() {
   const std::string& id = GetEngine().Config().premiumPackageId;
   if (!IsPackageName(id)) {

@@ -30,6 +30,8 @@ class MainMenu : public Component {
   /// Letters, digits and '_' in two or more dot-separated parts, each starting with a letter:
   /// nothing that would change what a URI asks for.
   static bool IsPackageName(std::string_view id);
+  /// Loads the grown-ups' corner, "GrownUps". Reached only through the parental gate.
+  void GrownUpsCorner();
 };
 
 }  // namespace ss

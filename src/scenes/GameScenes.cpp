@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "scenes/EndScoreScene.h"
+#include "scenes/GrownUpsScene.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/RoundScene.h"
 
@@ -11,6 +12,7 @@ void RegisterGameScenes(Engine& engine) {
   RegisterMenuScenes(engine);
   engine.RegisterScene("SampleScene", -1, BuildRoundScene);
   engine.RegisterScene("EndScoreScreen", -1, BuildEndScoreScene);
+  engine.RegisterScene("GrownUps", -1, BuildGrownUpsScene);
 }
 
 }  // namespace ss

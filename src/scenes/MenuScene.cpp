@@ -103,9 +103,16 @@ void BuildMenuScene(Scene& scene) {
                                          gate.Open([&mainMenu] { mainMenu.PremiumVersion(); });
                                        },
                                        "icon_lock");
+  // The grown-ups' corner: a small door of its own in the top corner, through the same gate.
+  GameObject& corner = ui::MakeButton(scene, nullptr, "Corner", "", {2.2f, 4.4f}, {0.9f, 0.9f}, menu::kTeal,
+                                      [&gate, &mainMenu, &scene] {
+                                        ButtonSound::Click(scene);
+                                        gate.Open([&mainMenu] { mainMenu.GrownUpsCorner(); });
+                                      },
+                                      "icon_lock");
   focus.preferred.push_back(play.RefTo<Button>());
   // The title and the buttons pop into view; never so small that a quick first press misses.
-  for (GameObject* o : {&logo, &play, &howTo, &credits, &premium}) {
+  for (GameObject* o : {&logo, &play, &howTo, &credits, &premium, &corner}) {
     auto& pop = o->Add<PlatformTweenIn>();
     pop.TweenInCurve = AnimationCurve{{0.0f, 0.6f}, {0.18f, 1.06f}, {0.3f, 1.0f}};
     pop.SpriteObject = o->Handle();

@@ -1,0 +1,25 @@
+#pragma once
+// The answer record as a CSV file for a spreadsheet, written into the game's data folder as
+// "sumsplash-answers-YYYY-MM-DD.csv" (the local date). The file appears whole or not at all: it
+// is written beside under a temporary name and renamed, so an export cut short leaves no torn
+// file and an earlier export of the day is replaced only by a complete one.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "learning/AnswerRecords.h"
+
+namespace ss {
+
+struct ExportResult {
+  bool ok = false;
+  std::string path;   ///< the file written
+  std::string error;  ///< why not, when !ok
+};
+
+/// `folder` empty (an in-memory store) is refused with a reason.
+ExportResult ExportRecords(const std::vector<AnswerRecord>& records, const std::string& folder, std::int64_t now);
+/// "sumsplash-answers-2026-12-23.csv" for the local date of `now`.
+std::string ExportFileName(std::int64_t now);
+
+}  // namespace ss

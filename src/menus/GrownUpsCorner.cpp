@@ -1,0 +1,106 @@
+#include "menus/GrownUpsCorner.h"
+
+#include "learning/AnswerRecords.h"
+#include "learning/RecordExport.h"
+#include "menus/ButtonSound.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/media/TextLabel.h"
+#include "platform/store/SettingsStore.h"
+#include "scores/ScoreReset.h"
+#include "settings/GrownUpSettings.h"
+
+#include <filesystem>
+
+namespace ss {
+
+namespace {
+int StepOf(const GrownUpSetting& s) { return s.max - s.min >= 50 ? 10 : 5; }
+}  // namespace
+
+void GrownUpsCorner::OnStart() {
+  ShowPage(page_);
+  ShowGrid(0);
+  ShowValues();
+}
+
+void GrownUpsCorner::ShowPage(int page) {
+  page_ = page;
+  for (std::size_t i = 0; i < pages.size(); ++i)
+    if (GameObject* p = pages[i].Get()) p->SetActive(static_cast<int>(i) == page);
+}
+
+void GrownUpsCorner::ShowGrid(int op) {
+  for (std::size_t i = 0; i < grids.size(); ++i)
+    if (GameObject* g = grids[i].Get()) g->SetActive(static_cast<int>(i) == op);
+}
+
+void GrownUpsCorner::ShowValues() {
+  const SettingsStore& store = GetEngine().Store();
+  for (const SettingRow& row : rows)
+    if (TextLabel* l = row.value.Get())
+      l->text = GrownUpSettings::Show(*row.setting, GrownUpSettings::Get(store, row.setting->key, &Logger()));
+}
+
+void GrownUpsCorner::Change(const GrownUpSetting& s, int steps) {
+  ButtonSound::Click(GetScene());
+  SettingsStore& store = GetEngine().Store();
+  const int now = GrownUpSettings::Get(store, s.key, &Logger());
+  const int next = s.onOff ? 1 - now : now + steps * StepOf(s);
+  if (GrownUpSettings::Set(store, s.key, next))
+    Logger().Info(std::string("settings: ") + s.key + " set to " +
+                  GrownUpSettings::Show(s, GrownUpSettings::Get(store, s.key)));
+  GetEngine().soundVolume = GrownUpSettings::SoundVolume(store, &Logger());
+  ShowValues();
+}
+
+void GrownUpsCorner::AskReset() {
+  ButtonSound::Click(GetScene());
+  asked_ = 1;
+  if (TextLabel* t = questionText.Get()) t->text = "Empty every high-score table?";
+  if (GameObject* q = question.Get()) q->SetActive(true);
+}
+
+void GrownUpsCorner::AnswerYes() {
+  ButtonSound::Click(GetScene());
+  if (asked_ == 1) {
+    asked_ = 2;
+    if (TextLabel* t = questionText.Get()) t->text = "Are you sure? Every name and score goes, for good.";
+    return;
+  }
+  if (asked_ != 2) return;
+  asked_ = 0;
+  if (GameObject* q = question.Get()) q->SetActive(false);
+  const bool ok = ResetHighScores(GetEngine().Store(), Logger());
+  if (TextLabel* s = status.Get())
+    s->text = ok ? "The high-score tables are empty." : "The high-score tables could not be reset; they are as they were.";
+}
+
+void GrownUpsCorner::AnswerNo() {
+  ButtonSound::Click(GetScene());
+  asked_ = 0;
+  if (GameObject* q = question.Get()) q->SetActive(false);
+}
+
+void GrownUpsCorner::Export() {
+  ButtonSound::Click(GetScene());
+  SettingsStore& store = GetEngine().Store();
+  const std::string folder = store.Path().empty() ? "" : std::filesystem::path(store.Path()).parent_path().string();
+  const ExportResult r = ExportRecords(AnswerRecords(store, Logger()).Answers(), folder, GetEngine().wallClock());
+  if (r.ok) {
+    Logger().Info("records: exported to '" + r.path + "'");
+  } else {
+    Logger().Error("records: cannot export: " + r.error);
+  }
+  if (TextLabel* s = status.Get())
+    s->text = r.ok ? "Saved " + r.path
+                   : "Could not save the file: " + r.error + ".";
+}
+
+void GrownUpsCorner::BackToMenu() {
+  ButtonSound::Click(GetScene());
+  GetEngine().LoadScene("Menu");
+}
+
+}  // namespace ss

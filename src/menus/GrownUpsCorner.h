@@ -1,0 +1,52 @@
+#pragma once
+// The grown-ups' corner (scene "GrownUps", reached from the main menu through the parental
+// gate): pages of how each fact goes, how the last weeks went, and the grown-ups' settings.
+// A setting is stored the moment it changes and shown at once; resetting the high scores asks
+// twice; the answer record can be exported as a CSV file into the data folder.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace ss {
+
+class TextLabel;
+struct GrownUpSetting;
+
+class GrownUpsCorner : public Component {
+ public:
+  struct SettingRow {
+    const GrownUpSetting* setting = nullptr;
+    Ref<TextLabel> value;
+  };
+
+  std::vector<Ref<GameObject>> pages;  ///< facts, days, settings: one active at a time
+  std::vector<Ref<GameObject>> grids;  ///< the facts page's grid per operation: add, sub, mul, div
+  std::vector<SettingRow> rows;        ///< the settings page's values
+  Ref<TextLabel> status;               ///< the settings page's last message (export, reset)
+  Ref<GameObject> question;            ///< the reset question's layer
+  Ref<TextLabel> questionText;
+
+  void ShowPage(int page);
+  void ShowGrid(int op);
+  /// A switch flips; a number steps by `steps` of its step size, within its range.
+  void Change(const GrownUpSetting& s, int steps);
+  /// The first and the second question before the tables are emptied; No closes it.
+  void AskReset();
+  void AnswerYes();
+  void AnswerNo();
+  void Export();
+  void BackToMenu();
+  int Page() const { return page_; }
+  int Asked() const { return asked_; }
+
+ protected:
+  void OnStart() override;
+
+ private:
+  void ShowValues();
+  int page_ = 0;
+  int asked_ = 0;
+};
+
+}  // namespace ss

@@ -1,0 +1,92 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/media/SpriteDisplay.h"
+#include "platform/media/TextLabel.h"
+#include "scenes/GrownUpsPages.h"
+#include "scenes/Ui.h"
+
+namespace ss {
+
+namespace {
+
+constexpr int kOrder = 30;
+constexpr float kPlotWidth = 4.6f;
+constexpr float kPlotHeight = 0.85f;
+
+TextLabel& Text(Scene& scene, GameObject& parent, const std::string& text, Vec2 at, float size,
+                TextLabel::Align align = TextLabel::Align::Center) {
+  GameObject& o = ui::MakeLabel(scene, &parent, "Text", text, at, size);
+  auto& l = *o.Get<TextLabel>();
+  l.align = align;
+  l.sortingOrder = kOrder + 2;
+  return l;
+}
+
+std::string DayName(std::int64_t t) {
+  const std::time_t tt = static_cast<std::time_t>(t);
+  std::tm local{};
+  localtime_r(&tt, &local);
+  char buf[16];
+  std::strftime(buf, sizeof buf, "%d %b", &local);
+  return buf;
+}
+
+// One dot per day at its value's height (none on a day without answers), on a card, with the
+// top value written beside the top and the first day of each week under it.
+void Plot(Scene& scene, GameObject& page, const std::string& title, float y, const std::vector<DayTally>& days,
+          float top, const std::string& topText, float (*value)(const DayTally&), std::int64_t now) {
+  Text(scene, page, title, {-2.55f, y + 1.0f}, 0.28f, TextLabel::Align::Left).bold = true;
+  GameObject& card = page.AddChild("Plot");
+  card.localPosition = {0.15f, y, 0};
+  ui::AddSprite(card, "answer_card", "", {kPlotWidth + 0.4f, 1.5f}, kOrder, Space::Screen);
+  Text(scene, card, topText, {-kPlotWidth / 2 - 0.25f, kPlotHeight / 2}, 0.2f, TextLabel::Align::Right);
+  Text(scene, card, "0", {-kPlotWidth / 2 - 0.25f, -kPlotHeight / 2}, 0.2f, TextLabel::Align::Right);
+  const int n = static_cast<int>(days.size());
+  const float step = kPlotWidth / static_cast<float>(std::max(n, 1));
+  for (int i = 0; i < n; ++i) {
+    const float x = -kPlotWidth / 2 + step * (static_cast<float>(i) + 0.5f);
+    const DayTally& d = days[static_cast<std::size_t>(i)];
+    if (d.answers > 0) {
+      const float v = top > 0 ? std::clamp(value(d) / top, 0.0f, 1.0f) : 0;
+      GameObject& dot = card.AddChild("Dot");
+      dot.localPosition = {x, -kPlotHeight / 2 + v * kPlotHeight, 0};
+      ui::AddSprite(dot, "fact_right", "", {0.15f, 0.15f}, kOrder + 1, Space::Screen).tint = Color::Hex(0x2f80ed);
+    }
+    if ((n - 1 - i) % 7 == 6 || i == n - 1) {
+      const std::int64_t when = now - static_cast<std::int64_t>(n - 1 - i) * 24 * 3600;
+      Text(scene, card, i == n - 1 ? "today" : DayName(when), {x, -kPlotHeight / 2 - 0.5f}, 0.18f);
+    }
+  }
+}
+
+}  // namespace
+
+void BuildDaysPage(Scene& scene, GameObject& page, const Summary& summary, std::int64_t now) {
+  Text(scene, page, "The last four weeks", {0, 2.7f}, 0.34f).bold = true;
+  int most = 0;
+  for (const DayTally& d : summary.days) most = std::max(most, d.answers);
+  Plot(scene, page, "Answers a day", 1.35f, summary.days, static_cast<float>(most), std::to_string(most),
+       [](const DayTally& d) { return static_cast<float>(d.answers); }, now);
+  Plot(scene, page, "Right answers (%)", -1.0f, summary.days, 100, "100",
+       [](const DayTally& d) { return d.answers ? 100.0f * static_cast<float>(d.right) / static_cast<float>(d.answers) : 0.0f; },
+       now);
+
+  char median[64];
+  std::snprintf(median, sizeof median, "Median time per answer: %.1f s", static_cast<double>(summary.medianSeconds));
+  const int percent = summary.answers ? static_cast<int>(std::lround(100.0 * summary.right / summary.answers)) : 0;
+  const std::string lines[] = {
+      "Rounds played: " + std::to_string(summary.rounds),
+      "Answers: " + std::to_string(summary.answers) + " (" + std::to_string(percent) + " % right)",
+      summary.answers ? std::string(median) : "Median time per answer: no answers yet",
+  };
+  for (int i = 0; i < 3; ++i)
+    Text(scene, page, lines[i], {-2.5f, -2.75f - 0.5f * static_cast<float>(i)}, 0.3f, TextLabel::Align::Left);
+}
+
+}  // namespace ss

@@ -1,0 +1,21 @@
+#pragma once
+// The pages of the grown-ups' corner, one builder each. Each page is a child layer of `page`,
+// laid out in screen-space world units below the tabs (y from about 2.9 down to -4.6).
+#include "learning/FactStats.h"
+
+namespace ss {
+
+class GameObject;
+class GrownUpsCorner;
+class Scene;
+
+/// Four operation buttons and a grid per operation: one cell per fact, its shade and its mark
+/// both telling how it goes (never the colour alone), a bigger mark for more tries; a legend.
+void BuildFactsPage(Scene& scene, GameObject& page, GrownUpsCorner& corner, const Summary& summary);
+/// Answers and right answers per day over the last four weeks as two small dot plots; the
+/// rounds played, the answers, and the median time per answer.
+void BuildDaysPage(Scene& scene, GameObject& page, const Summary& summary, std::int64_t now);
+/// A row per setting with its value and the buttons that change it; reset and export.
+void BuildSettingsPage(Scene& scene, GameObject& page, GrownUpsCorner& corner);
+
+}  // namespace ss

@@ -1,0 +1,52 @@
+#include "scenes/GrownUpsScene.h"
+
+#include "learning/AnswerRecords.h"
+#include "menus/ButtonSound.h"
+#include "menus/GrownUpsCorner.h"
+#include "menus/PauseMenu.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "scenes/GrownUpsPages.h"
+#include "scenes/MenuLayout.h"
+#include "scenes/Ui.h"
+
+namespace ss {
+
+namespace {
+constexpr int kDays = 28;
+}
+
+void BuildGrownUpsScene(Scene& scene) {
+  ui::MakeCamera(scene);
+  menu::MakeButtonSound(scene);
+  GameObject& logic = scene.CreateObject("GrownUps");
+  auto& corner = logic.Add<GrownUpsCorner>();
+  logic.Add<PauseMenu>();  // saves the counter if the program quits here
+
+  menu::MakeBackButton(scene, [&corner] { corner.BackToMenu(); });
+  menu::MakeTitle(scene, nullptr, "Grown-ups' corner", {0.45f, 4.32f}, 0.5f);
+
+  Engine& engine = scene.GetEngine();
+  const AnswerRecords records(engine.Store(), engine.GetLog());
+  const std::int64_t now = engine.wallClock();
+  const Summary summary = Summarise(records.Answers(), records.Rounds().size(), now, kDays);
+
+  const char* tabs[] = {"Facts", "Days", "Settings"};
+  for (int i = 0; i < 3; ++i) {
+    ui::MakeButton(scene, nullptr, std::string("Tab") + tabs[i], tabs[i], {-1.8f + 1.8f * static_cast<float>(i), 3.45f},
+                   {1.7f, 0.72f}, menu::kBlue, [&corner, &scene, i] {
+                     ButtonSound::Click(scene);
+                     corner.ShowPage(i);
+                   });
+    GameObject& page = scene.CreateObject(std::string("Page.") + tabs[i]);
+    corner.pages.push_back(page.Handle());
+    if (i == 0) BuildFactsPage(scene, page, corner, summary);
+    if (i == 1) BuildDaysPage(scene, page, summary, now);
+    if (i == 2) BuildSettingsPage(scene, page, corner);
+  }
+
+  scene.backAction = [&corner] { corner.BackToMenu(); };
+}
+
+}  // namespace ss

@@ -1,0 +1,77 @@
+#include <string>
+
+#include "menus/GrownUpsCorner.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/media/TextLabel.h"
+#include "scenes/GrownUpsPages.h"
+#include "scenes/MenuLayout.h"
+#include "scenes/Ui.h"
+#include "settings/GrownUpSettings.h"
+
+namespace ss {
+
+namespace {
+constexpr int kOrder = 30;
+constexpr float kTop = 2.6f;
+constexpr float kRow = 0.78f;
+
+TextLabel& Text(Scene& scene, GameObject& parent, const std::string& name, const std::string& text, Vec2 at,
+                float size, TextLabel::Align align) {
+  GameObject& o = ui::MakeLabel(scene, &parent, name, text, at, size);
+  auto& l = *o.Get<TextLabel>();
+  l.align = align;
+  l.sortingOrder = kOrder;
+  return l;
+}
+
+// The reset question: a dimmed layer over the page with the question and Yes / No.
+void BuildQuestion(Scene& scene, GrownUpsCorner& corner) {
+  GameObject& layer = scene.CreateObject("ResetQuestion");
+  menu::MakeShade(scene, &layer, 0.6f);
+  GameObject& panel = ui::MakePanel(scene, &layer, "Panel", {0, 0.2f}, {5.0f, 3.75f});
+  TextLabel& text = Text(scene, panel, "Question", "", {0, 0.55f}, 0.36f, TextLabel::Align::Center);
+  text.wrapWidth = 4.0f;
+  text.bold = true;
+  ui::MakeButton(scene, &panel, "Yes", "Yes", {-1.1f, -0.8f}, {1.8f, 0.8f}, menu::kPink, [&corner] { corner.AnswerYes(); });
+  ui::MakeButton(scene, &panel, "No", "No", {1.1f, -0.8f}, {1.8f, 0.8f}, menu::kGreen, [&corner] { corner.AnswerNo(); });
+  menu::Raise(layer, 300);
+  layer.SetActive(false);
+  corner.question = layer.Handle();
+  corner.questionText = RefOf(&text);
+}
+}  // namespace
+
+void BuildSettingsPage(Scene& scene, GameObject& page, GrownUpsCorner& corner) {
+  const auto& all = GrownUpSettings::All();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const GrownUpSetting& s = all[i];
+    const float y = kTop - kRow * static_cast<float>(i);
+    Text(scene, page, std::string("Label.") + s.key, s.label, {-2.55f, y}, 0.27f, TextLabel::Align::Left);
+    if (s.onOff) {
+      // The switch shows its own state: "on" or "off" on the button.
+      GameObject& button = ui::MakeButton(scene, &page, std::string("Switch.") + s.key, "off", {1.55f, y},
+                                          {1.5f, 0.62f}, menu::kTeal, [&corner, &s] { corner.Change(s, 1); });
+      corner.rows.push_back({&s, button.Child(0).RefTo<TextLabel>()});
+    } else {
+      TextLabel& value = Text(scene, page, std::string("Value.") + s.key, "", {1.55f, y}, 0.32f, TextLabel::Align::Center);
+      value.bold = true;
+      corner.rows.push_back({&s, RefOf(&value)});
+      ui::MakeButton(scene, &page, std::string("Less.") + s.key, "-", {0.75f, y}, {0.62f, 0.62f}, menu::kOrange,
+                     [&corner, &s] { corner.Change(s, -1); });
+      ui::MakeButton(scene, &page, std::string("More.") + s.key, "+", {2.35f, y}, {0.62f, 0.62f}, menu::kGreen,
+                     [&corner, &s] { corner.Change(s, 1); });
+    }
+  }
+  const float below = kTop - kRow * static_cast<float>(all.size()) - 0.2f;
+  ui::MakeButton(scene, &page, "ResetScores", "Reset high scores", {0, below}, {4.2f, 0.8f}, menu::kPink,
+                 [&corner] { corner.AskReset(); });
+  ui::MakeButton(scene, &page, "Export", "Export answers (CSV)", {0, below - 1.0f}, {4.2f, 0.8f}, menu::kBlue,
+                 [&corner] { corner.Export(); });
+  TextLabel& status = Text(scene, page, "Status", "", {0, below - 1.85f}, 0.24f, TextLabel::Align::Center);
+  status.wrapWidth = 5.0f;
+  corner.status = RefOf(&status);
+  BuildQuestion(scene, corner);
+}
+
+}  // namespace ss

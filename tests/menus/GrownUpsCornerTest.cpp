@@ -1,0 +1,177 @@
+// The grown-ups' corner: behind the gate from the main menu, its fact grids, and its settings
+// page (stored at once, reset asked twice, the record exported).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "learning/AnswerRecords.h"
+#include "learning/RecordExport.h"
+#include "menus/GrownUpsCorner.h"
+#include "menus/MenuTestSupport.h"
+#include "menus/ParentalGate.h"
+#include "platform/media/SpriteDisplay.h"
+#include "platform/media/TextLabel.h"
+#include "scenes/GrownUpsScene.h"
+#include "settings/GrownUpSettings.h"
+
+namespace ss {
+namespace {
+
+struct CornerRun : test::MenuRun {
+  CornerRun() { t.engine->RegisterScene("GrownUps", -1, BuildGrownUpsScene); }
+  void Open() {
+    t.engine->Start("GrownUps");
+    t.Step();
+  }
+  GrownUpsCorner& Corner() { return *test::FindNamed(t.scene(), "GrownUps")->Get<GrownUpsCorner>(); }
+  std::string Text(const std::string& name) { return test::FindNamed(t.scene(), name)->Get<TextLabel>()->text; }
+};
+
+TEST(GrownUpsCorner, IsReachedFromTheMainMenuOnlyThroughTheGate) {
+  CornerRun run;
+  run.Boot();
+  ASSERT_TRUE(test::Press(run.t, "Button.Corner"));
+  EXPECT_TRUE(test::FindNamed(run.t.scene(), "Menu")->Get<ParentalGate>()->IsOpen());
+  EXPECT_NE(run.Text("Instruction").find("grown-ups' corner"), std::string::npos);
+  test::Press(run.t, "Button.Hold", 60);  // too short
+  EXPECT_EQ(run.SceneName(), "Menu");
+  test::Press(run.t, "Button.Hold", 125);
+  run.t.Step();
+  EXPECT_EQ(run.SceneName(), "GrownUps");
+  EXPECT_EQ(run.t.engine->Uri().count, 0);
+  // The premium button's door still leads to the store, and says so.
+  test::Press(run.t, "Button.Back");
+  run.t.Step();
+  ASSERT_EQ(run.SceneName(), "Menu");
+  ASSERT_TRUE(test::Press(run.t, "Button.Premium"));
+  EXPECT_NE(run.Text("Instruction").find("open the store"), std::string::npos);
+  test::Press(run.t, "Button.Hold", 125);
+  EXPECT_EQ(run.t.engine->Uri().count, 1);
+}
+
+TEST(GrownUpsCorner, EachFactShowsHowItGoesByShadeAndByMark) {
+  CornerRun run;
+  {
+    AnswerRecords records(*run.t.store, run.t.log);
+    const auto round = records.AddRound({0, 1'800'000'000, 3, Operation::Mul});
+    const auto add = [&](int a, int b, bool right) {
+      records.Add({1'800'000'000, 3, Operation::Mul, a, b, right ? a * b : 1, right, 4, round});
+    };
+    for (int i = 0; i < 5; ++i) add(7, 2, true);  // mostly right, five tries
+    add(3, 10, false);                           // mostly wrong, one try
+    add(4, 2, true);                             // half right, two tries
+    add(4, 2, false);
+  }
+  run.Open();
+  ASSERT_TRUE(test::Press(run.t, "Button.Op.mul"));
+  GameObject* grid = test::FindNamed(run.t.scene(), "Grid.mul");
+  ASSERT_TRUE(grid);
+  std::map<std::string, std::vector<std::pair<Color, float>>> marks;  // mark -> (cell shade, mark size)
+  int untried = 0;
+  for (std::size_t i = 0; i < grid->ChildCount(); ++i) {
+    GameObject& cell = grid->Child(i);
+    if (cell.name != "Cell") continue;
+    const Color shade = cell.Get<SpriteDisplay>()->tint;
+    if (cell.ChildCount() == 0) {
+      EXPECT_EQ(shade, Color::White());
+      ++untried;
+      continue;
+    }
+    const auto* mark = cell.Child(0).Get<SpriteDisplay>();
+    marks[mark->sprite.asset].push_back({shade, mark->size.x});
+  }
+  EXPECT_EQ(untried, 11 * 11 - 3) << "the table from 0 to 10 both ways, as far as the facts tried call for";
+  ASSERT_EQ(marks.size(), 3u) << "three bands, three different marks";
+  for (const char* m : {"fact_right", "fact_mixed", "fact_wrong"}) ASSERT_EQ(marks[m].size(), 1u) << m;
+  // Three different shades, so the mark is never the only sign either; more tries, bigger mark.
+  EXPECT_NE(marks["fact_right"][0].first, marks["fact_mixed"][0].first);
+  EXPECT_NE(marks["fact_mixed"][0].first, marks["fact_wrong"][0].first);
+  EXPECT_GT(marks["fact_right"][0].second, marks["fact_mixed"][0].second);
+  EXPECT_GT(marks["fact_mixed"][0].second, marks["fact_wrong"][0].second);
+}
+
+TEST(GrownUpsCorner, ASettingIsStoredAndShownTheMomentItChanges) {
+  CornerRun run;
+  run.Open();
+  run.Corner().ShowPage(2);
+  run.t.Step();
+  EXPECT_EQ(run.Text("Value.volume"), "100");
+  ASSERT_TRUE(test::Press(run.t, "Button.Less.volume"));
+  EXPECT_EQ(run.t.store->GetInt("volume"), 90);
+  EXPECT_EQ(run.Text("Value.volume"), "90");
+  EXPECT_FLOAT_EQ(run.t.engine->soundVolume, 0.9f);
+  ASSERT_TRUE(test::Press(run.t, "Button.More.volume"));
+  ASSERT_TRUE(test::Press(run.t, "Button.More.volume"));
+  EXPECT_EQ(run.t.store->GetInt("volume"), 100) << "never past the range";
+  ASSERT_TRUE(test::Press(run.t, "Button.Switch.sound"));
+  EXPECT_EQ(run.t.store->GetInt("sound"), 0);
+  EXPECT_EQ(run.t.engine->soundVolume, 0.0f);
+  ASSERT_TRUE(test::Press(run.t, "Button.Switch.relaxed_round"));
+  EXPECT_EQ(run.t.store->GetInt("relaxed_round"), 1);
+  EXPECT_EQ(test::FindNamed(run.t.scene(), "Button.Switch.relaxed_round")->Child(0).Get<TextLabel>()->text, "on");
+  for (int i = 0; i < 10; ++i) test::Press(run.t, "Button.Less.relaxed_equations");
+  EXPECT_EQ(run.t.store->GetInt("relaxed_equations"), 10);
+}
+
+TEST(GrownUpsCorner, ResettingTheHighScoresAsksTwice) {
+  CornerRun run;
+  run.t.store->SetString("Scores3Mult", "stored");
+  run.t.store->SetString("Names1Add", "stored");
+  run.Open();
+  run.Corner().ShowPage(2);
+  run.t.Step();
+  // No at either question keeps everything.
+  for (const int yesFirst : {0, 1}) {
+    ASSERT_TRUE(test::Press(run.t, "Button.ResetScores"));
+    if (yesFirst) {
+      ASSERT_TRUE(test::Press(run.t, "Button.Yes"));
+    }
+    ASSERT_TRUE(test::Press(run.t, "Button.No"));
+    EXPECT_FALSE(test::Visible(run.t.scene(), "ResetQuestion"));
+    EXPECT_TRUE(run.t.store->HasKey("Scores3Mult"));
+  }
+  ASSERT_TRUE(test::Press(run.t, "Button.ResetScores"));
+  ASSERT_TRUE(test::Press(run.t, "Button.Yes"));
+  EXPECT_TRUE(run.t.store->HasKey("Scores3Mult")) << "one yes is not enough";
+  EXPECT_NE(run.Text("Question").find("sure"), std::string::npos);
+  ASSERT_TRUE(test::Press(run.t, "Button.Yes"));
+  EXPECT_FALSE(run.t.store->HasKey("Scores3Mult"));
+  EXPECT_FALSE(run.t.store->HasKey("Names1Add"));
+  EXPECT_FALSE(test::Visible(run.t.scene(), "ResetQuestion"));
+  EXPECT_EQ(run.Text("Status"), "The high-score tables are empty.");
+}
+
+TEST(GrownUpsCorner, TheRecordIsExportedAsACsvFileNamedWithTheDate) {
+  const std::vector<AnswerRecord> records = {{1'800'000'000, 2, Operation::Sub, 9, 4, 5, true, 3.5f, 1},
+                                             {1'800'000'060, 2, Operation::Sub, 9, 5, 3, false, 6.0f, 1}};
+  const auto dir = std::filesystem::temp_directory_path() / "grownups-export";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const ExportResult r = ExportRecords(records, dir.string(), 1'800'000'000);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(std::filesystem::path(r.path).filename().string(), ExportFileName(1'800'000'000));
+  EXPECT_EQ(ExportFileName(1'800'000'000).rfind("sumsplash-answers-20", 0), 0u);
+  std::ifstream in(r.path);
+  std::string header, first, second, none;
+  std::getline(in, header);
+  std::getline(in, first);
+  std::getline(in, second);
+  EXPECT_EQ(header, "time,grade,operation,first,second,answer,right,seconds");
+  EXPECT_EQ(first, AnswerRecords::LocalTime(1'800'000'000) + ",2,sub,9,4,5,1,3.50");
+  EXPECT_EQ(second, AnswerRecords::LocalTime(1'800'000'060) + ",2,sub,9,5,3,0,6.00");
+  EXPECT_FALSE(std::getline(in, none));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "no temporary file left";
+  std::filesystem::remove_all(dir);
+
+  // A store kept in memory has no folder: the corner says so, and nothing is written.
+  CornerRun run;
+  run.Open();
+  run.Corner().ShowPage(2);
+  run.t.Step();
+  ASSERT_TRUE(test::Press(run.t, "Button.Export"));
+  EXPECT_NE(run.Text("Status").find("Could not save the file"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ss
