@@ -57,7 +57,8 @@ run --help >"$WORK/help.txt"
 run --version >"$WORK/version.txt"
 [ "$RC" -eq 0 ] && grep -q "^sumsplash [0-9]" "$WORK/version.txt" || fail "--version should print 'sumsplash X.Y.Z' and exit 0"
 for bad in "--no-such-flag" "--frames abc" "--frames 0" "--seed -1" "--renderer metal" "--size 10x10" \
-  "--screenshot $WORK/x.png" "--scene NoSuchScene --headless --data-dir $WORK/cli"; do
+  "--screenshot $WORK/x.png" "--scene NoSuchScene --headless --data-dir $WORK/cli" "--setting volume=200" \
+  "--setting colour=red" "--setting relaxed_round=yes"; do
   # shellcheck disable=SC2086
   run $bad 2>"$WORK/err.txt" >/dev/null
   [ "$RC" -eq 2 ] || fail "'$bad' should exit 2, exited $RC"
@@ -329,7 +330,11 @@ run --print-records --data-dir "$GAME_DIR" >"$WORK/records.txt"
 [ "$(wc -l <"$WORK/records.txt")" -gt 1 ] || fail "whole game: the round left no answer record"
 awk -F'\t' 'NR > 1 && (NF != 8 || $2 != 1 || $3 != "add" || $7 != ($4 + $5 == $6 ? 1 : 0)) { exit 1 }' "$WORK/records.txt" ||
   fail "whole game: an answer record is not a grade 1 addition true to its sum: $(sed -n 2,4p "$WORK/records.txt")"
-pass "the whole game by real input: menus, a round, the name Mia, the table, Escape, the store, the answer record ($SHOTS_DIR/e2e-*.png)"
+run --frames 40 --seed 1 --scene GrownUps --data-dir "$GAME_DIR" --log "$WORK/corner.log" --screenshot "$SHOTS_DIR/corner.png" 2>/dev/null
+[ "$RC" -eq 0 ] || fail "the grown-ups' corner exited $RC: $(tail -3 "$WORK/corner.log")"
+not_blank "$SHOTS_DIR/corner.png"
+[ "$(errors_in "$WORK/corner.log")" -eq 0 ] || fail "the grown-ups' corner logged errors: $(grep '^error:' "$WORK/corner.log" | head -3)"
+pass "the whole game by real input: menus, a round, the name Mia, the table, Escape, the store, the answer record, the corner ($SHOTS_DIR/e2e-*.png, corner.png)"
 
 # ---- every menu screen at three window sizes (scripts/shots.sh takes the round, the tutorial ----
 # ---- and the end screen) ----------------------------------------------------------------------

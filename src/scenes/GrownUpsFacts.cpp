@@ -88,7 +88,7 @@ void Grid(Scene& scene, GameObject& page, Operation op, const std::map<std::pair
   const Axes a = AxesOf(op, facts);
   const int rows = a.rowsTo - a.rowsFrom + 1, cols = a.colsTo - a.colsFrom + 1;
   const float cell = std::min(5.1f / static_cast<float>(cols + 1), 5.4f / static_cast<float>(rows + 1));
-  const float left = -cell * static_cast<float>(cols) / 2 + cell * 0.4f, top = -0.45f + cell * static_cast<float>(rows) / 2;
+  const float left = -cell * static_cast<float>(cols) / 2 + cell * 0.4f, top = -0.6f + cell * static_cast<float>(rows) / 2;
   const float numberSize = std::min(cell * 0.62f, 0.3f);
   GameObject& heading = ui::MakeLabel(scene, &grid, "Axes",
                                       std::string(a.name) + ":  " + a.rows + " " + OperationSymbol(op) + " " + a.cols,
@@ -145,7 +145,7 @@ void BuildFactsPage(Scene& scene, GameObject& page, GrownUpsCorner& corner, cons
   const char* paints[] = {menu::kGreen, menu::kOrange, menu::kPurple, menu::kPink};
   for (int i = 0; i < 4; ++i) {
     ui::MakeButton(scene, &page, std::string("Op.") + OperationName(ops[i]), "",
-                   {-1.95f + 1.3f * static_cast<float>(i), 2.62f}, {0.82f, 0.82f}, paints[i],
+                   {-1.95f + 1.3f * static_cast<float>(i), 2.72f}, {0.75f, 0.75f}, paints[i],
                    [&corner, &scene, i] {
                      ButtonSound::Click(scene);
                      corner.ShowGrid(i);
