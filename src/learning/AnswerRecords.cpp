@@ -3,9 +3,9 @@
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <ctime>
 #include <ostream>
 
+#include "learning/LocalTime.h"
 #include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
 
@@ -198,14 +198,7 @@ std::vector<RoundRecord> AnswerRecords::Rounds() const {
   return out;
 }
 
-std::string AnswerRecords::LocalTime(std::int64_t time) {
-  const std::time_t t = static_cast<std::time_t>(time);
-  std::tm local{};
-  localtime_r(&t, &local);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &local);
-  return buf;
-}
+std::string AnswerRecords::LocalTime(std::int64_t time) { return FormatLocalTime(time, "%Y-%m-%dT%H:%M:%S"); }
 
 void AnswerRecords::PrintTsv(const std::vector<AnswerRecord>& records, std::ostream& out) { Print(records, out, '\t'); }
 void AnswerRecords::PrintCsv(const std::vector<AnswerRecord>& records, std::ostream& out) { Print(records, out, ','); }

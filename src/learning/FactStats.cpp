@@ -1,16 +1,15 @@
 #include "learning/FactStats.h"
 
 #include <algorithm>
-#include <ctime>
+
+#include "learning/LocalTime.h"
 
 namespace ss {
 
 namespace {
 // The local calendar day of `t`, as a day count that subtracts across month and year ends.
 std::int64_t LocalDay(std::int64_t t) {
-  const std::time_t tt = static_cast<std::time_t>(t);
-  std::tm local{};
-  localtime_r(&tt, &local);
+  const std::tm local = LocalTm(t);
   // Days from civil date (proleptic Gregorian), so daylight-saving changes do not shift days.
   int y = local.tm_year + 1900;
   const int m = local.tm_mon + 1, d = local.tm_mday;

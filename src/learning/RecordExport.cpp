@@ -3,20 +3,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 
+#include "learning/LocalTime.h"
+
 namespace ss {
 
-std::string ExportFileName(std::int64_t now) {
-  const std::time_t t = static_cast<std::time_t>(now);
-  std::tm local{};
-  localtime_r(&t, &local);
-  char buf[64];
-  std::strftime(buf, sizeof buf, "sumsplash-answers-%Y-%m-%d.csv", &local);
-  return buf;
-}
+std::string ExportFileName(std::int64_t now) { return FormatLocalTime(now, "sumsplash-answers-%Y-%m-%d.csv"); }
 
 ExportResult ExportRecords(const std::vector<AnswerRecord>& records, const std::string& folder, std::int64_t now) {
   ExportResult result;

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <string>
 
+#include "learning/LocalTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/media/SpriteDisplay.h"
@@ -26,15 +26,6 @@ TextLabel& Text(Scene& scene, GameObject& parent, const std::string& text, Vec2 
   l.align = align;
   l.sortingOrder = kOrder + 2;
   return l;
-}
-
-std::string DayName(std::int64_t t) {
-  const std::time_t tt = static_cast<std::time_t>(t);
-  std::tm local{};
-  localtime_r(&tt, &local);
-  char buf[16];
-  std::strftime(buf, sizeof buf, "%d %b", &local);
-  return buf;
 }
 
 // One dot per day at its value's height (none on a day without answers), on a card, with the
@@ -60,7 +51,7 @@ void Plot(Scene& scene, GameObject& page, const std::string& title, float y, con
     }
     if ((n - 1 - i) % 7 == 6 || i == n - 1) {
       const std::int64_t when = now - static_cast<std::int64_t>(n - 1 - i) * 24 * 3600;
-      Text(scene, card, i == n - 1 ? "today" : DayName(when), {x, -kPlotHeight / 2 - 0.5f}, 0.18f);
+      Text(scene, card, i == n - 1 ? "today" : FormatLocalTime(when, "%d %b"), {x, -kPlotHeight / 2 - 0.5f}, 0.18f);
     }
   }
 }
