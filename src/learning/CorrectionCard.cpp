@@ -21,6 +21,7 @@ void CorrectionCard::Show(const Judgement& j) {
   }
   if (GameObject* t = tick.Get()) t->SetActive(j.correct);
   layer->SetActive(true);
+  correct_ = j.correct;
   hideAt_ = Time() + (j.correct ? tickSeconds : correctionSeconds);
 }
 

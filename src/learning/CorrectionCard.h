@@ -25,6 +25,8 @@ class CorrectionCard : public Component {
   /// Shows the equation of `j` with the current operation's symbol.
   void Show(const Judgement& j);
   bool Showing() const;
+  /// Showing the right answer after a miss (not the tick after a right one).
+  bool Correcting() const { return Showing() && !correct_; }
   /// "7 × 8 = 56" for the current operation.
   static std::string EquationText(const Judgement& j);
 
@@ -33,6 +35,7 @@ class CorrectionCard : public Component {
 
  private:
   double hideAt_ = 0;
+  bool correct_ = false;
 };
 
 }  // namespace ss

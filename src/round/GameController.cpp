@@ -99,6 +99,7 @@ void GameController::GameOver() {
 
 Routine GameController::DelayBeforeSceneSwitch() {
   co_await Wait(0.5f);
+  while (holdSceneSwitch && holdSceneSwitch()) co_await NextFrame();
   GetEngine().LoadScene("EndScoreScreen");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The round controller: the round's timer and score, the endless background, the bubble groups,
 // and the end of the round (after the pending equation, if one is half built).
+#include <functional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -33,6 +34,9 @@ class GameController : public Component {
   Ref<GameObject> parent;
   bool hasEnded = false;
   bool endingTimer = false;
+  /// Asked each frame once the 0.5 s before the scene switch are over: true keeps the round on
+  /// screen a little longer (the last answer's correction is still being shown).
+  std::function<bool()> holdSceneSwitch;
 
   /// Ends the round, or enters the ending phase while an equation is pending.
   void GameOver();

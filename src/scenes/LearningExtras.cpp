@@ -9,6 +9,7 @@
 #include "platform/media/SpriteDisplay.h"
 #include "platform/media/TextLabel.h"
 #include "round/BucketPace.h"
+#include "round/GameController.h"
 #include "round/RelaxedRound.h"
 #include "scenes/Ui.h"
 
@@ -39,6 +40,8 @@ void AddLearningExtras(Scene& scene, GameObject& camera, EquationController& boa
   card.equation = text.RefTo<TextLabel>();
   card.tick = tick.Handle();
   board.judged.push_back([&card](const Judgement& j) { card.Show(j); });
+  // The last sum's correction is seen out before the scores come.
+  if (auto* round = camera.Get<GameController>()) round->holdSceneSwitch = [&card] { return card.Correcting(); };
 
   auto& recorder = camera.Add<AnswerRecorder>();
   board.judged.push_back([&recorder](const Judgement& j) { recorder.Record(j); });

@@ -62,6 +62,30 @@ TEST(CorrectionCard, ARightAnswerStaysAMomentWithATickAndANewAnswerReplacesTheCa
   EXPECT_GE(r.SecondsShown(), 1.5);
 }
 
+TEST(CorrectionCard, AMissedLastSumIsCorrectedInFullBeforeTheScoresARightOneIsNotHeld) {
+  for (const bool right : {false, true}) {
+    SCOPED_TRACE(right ? "right" : "missed");
+    CardRound r;
+    r.t.Step(2);
+    r.Board().SetNumbers(3);
+    r.Round().currentTime = 0;  // time is up with the sum pending: the ending phase
+    r.t.Step();
+    ASSERT_TRUE(r.Round().endingTimer);
+    r.Board().SetNumbers(4);
+    r.Board().SetNumbers(right ? 7 : 8);
+    ASSERT_TRUE(r.Round().hasEnded);
+    const double start = r.Now();
+    while (r.scene().Name() == "SampleScene" && r.Now() - start < 5) r.t.Step();
+    const double shown = r.Now() - start;
+    if (right) {
+      EXPECT_NEAR(shown, 0.5, 0.05);
+    } else {
+      EXPECT_GE(shown, 1.5);
+      EXPECT_LE(shown, 2.2);
+    }
+  }
+}
+
 TEST(CorrectionCard, SitsBelowTheBoardAndUnderTheBuckets) {
   CardRound r;
   GameObject& card = *r.Card().card.Get();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/media/AudioOut.h"
+#include "platform/media/AudioSource.h"
 #include "settings/GrownUpSettings.h"
 #include "support/TestEngine.h"
 
@@ -80,6 +82,27 @@ TEST(GrownUpSettings, TheDumpListsEverySettingSortedWithStoredValuesFirstHand) {
   for (const auto& e : all) lines.push_back(e.key + "=" + e.value);
   EXPECT_EQ(lines, (std::vector<std::string>{"bubble_speed=100", "counter=3", "relaxed_equations=20", "relaxed_round=0",
                                              "review_missed=0", "sound=1", "volume=30"}));
+}
+
+TEST(GrownUpSettings, TheSoundSettingsReachEveryClip) {
+  struct Heard : AudioOut {
+    void Play(const std::string& clip, float volume) override { played.push_back({clip, volume}); }
+    std::vector<std::pair<std::string, float>> played;
+  } out;
+  test::TestEngine t;
+  t.engine->audio = &out;
+  AudioSource* source = nullptr;
+  t.Run([&source](Scene& scene) { source = &scene.CreateObject("Speaker").Add<AudioSource>(); });
+  GrownUpSettings::Set(*t.store, setting::kVolume, 50);
+  t.engine->soundVolume = GrownUpSettings::SoundVolume(*t.store);
+  source->PlayOneShot("pop", 0.8f);
+  GrownUpSettings::Set(*t.store, setting::kSound, 0);
+  t.engine->soundVolume = GrownUpSettings::SoundVolume(*t.store);
+  source->PlayOneShot("pop");
+  ASSERT_EQ(out.played.size(), 1u) << "sound off plays nothing";
+  EXPECT_FLOAT_EQ(out.played[0].second, 0.4f);
+  EXPECT_EQ(source->PlayCount(), 2) << "the game still knows a sound was asked for";
+  t.engine->audio = nullptr;
 }
 
 }  // namespace
