@@ -52,7 +52,7 @@ TEST(RelaxedRound, EndsAfterExactlyItsNumberOfSumsAndNotOnTheClock) {
     r.Answer(false);
     EXPECT_TRUE(r.Controller().hasEnded);
     EXPECT_TRUE(r.t.log.Contains("did the if statement"));
-    r.t.StepFor(0.6f);
+    r.t.StepFor(2.2f);  // after the last sum's correction
     EXPECT_EQ(r.t.scene().Name(), "EndScoreScreen");
   }
 }
