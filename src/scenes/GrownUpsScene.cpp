@@ -46,7 +46,13 @@ void BuildGrownUpsScene(Scene& scene) {
     if (i == 2) BuildSettingsPage(scene, page, corner);
   }
 
-  scene.backAction = [&corner] { corner.BackToMenu(); };
+  // Escape answers an open question with No before it leaves the corner.
+  scene.backAction = [&corner] {
+    if (corner.Asked())
+      corner.AnswerNo();
+    else
+      corner.BackToMenu();
+  };
 }
 
 }  // namespace ss
