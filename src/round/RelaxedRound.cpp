@@ -16,6 +16,12 @@ void RelaxedRound::OnStart() {
   equations = GrownUpSettings::Get(store, setting::kRelaxedRound, &Logger())
                   ? GrownUpSettings::Get(store, setting::kRelaxedEquations, &Logger())
                   : 0;
+  if (equations > 0) {
+    // The sums to go take the clock's place: a longer text than the time, kept clear of the pause.
+    if (GameObject* c = clock.Get()) c->SetActive(false);
+    if (auto* round = Object().Get<GameController>())
+      if (TextLabel* t = round->timeDisplay.Get()) t->Object().localPosition.x = -0.3f;
+  }
   HoldTime();
 }
 

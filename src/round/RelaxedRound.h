@@ -16,6 +16,8 @@ class RelaxedRound : public Component {
  public:
   /// Read from the settings at the round's start; 0 keeps the timed round.
   int equations = 0;
+  /// The clock beside the time, hidden while the round has none.
+  Ref<GameObject> clock;
   int Answered() const { return answered_; }
   /// Counts one answered sum; the last one ends the round.
   void Judged(const Judgement& j);

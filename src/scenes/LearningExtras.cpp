@@ -48,6 +48,8 @@ void AddLearningExtras(Scene& scene, GameObject& camera, EquationController& boa
 
   // The grown-ups' round settings; both leave the round as it is by default.
   auto& relaxed = camera.Add<RelaxedRound>();
+  for (const auto& o : scene.Objects())
+    if (o->name == "TimeClock") relaxed.clock = o->Handle();
   board.judged.push_back([&relaxed](const Judgement& j) { relaxed.Judged(j); });
   camera.Add<BucketPace>();
   auto& review = camera.Add<FactReview>();
