@@ -11,8 +11,11 @@
 #include "learning/AnswerRecords.h"
 #include "round/GameController.h"
 #include "scenes/RoundScene.h"
+#include "scores/ScoreTable.h"
 #include "settings/GlobalVariables.h"
 #include "settings/GradePresets.h"
+#include "support/FileBytes.h"
+#include "support/FullScores.h"
 #include "support/TestEngine.h"
 
 namespace ss {
@@ -166,6 +169,70 @@ TEST_F(FileStore, ARecordOfAnotherLayoutIsKeptAsItIsAndNotWritten) {
     const int rows = sqlite3_column_int(q, 0);
     sqlite3_finalize(q);
     EXPECT_EQ(rows, std::string(change).rfind("UPDATE", 0) == 0 ? 1 : 0) << "nothing was added or taken away";
+  }
+}
+
+// The record shares the high scores' file, so damage to its pages is damage to that file: the
+// store's rebuild must carry every score over, and the record must go on being written after it.
+TEST_F(FileStore, ADamagedRecordNeverCostsAHighScore) {
+  struct Damage {
+    const char* what;
+    bool (*hits)(int index, const std::string& pagetype);  // which of the record's pages
+  };
+  const Damage cases[] = {
+      {"its first page", [](int index, const std::string&) { return index == 0; }},
+      {"one page of answers", [](int index, const std::string& type) { return index == 3 && type == "leaf"; }},
+      {"every page of it", [](int, const std::string&) { return true; }},
+  };
+  for (const Damage& damage : cases) {
+    SCOPED_TRACE(damage.what);
+    std::filesystem::remove_all(dir);
+    log.Clear();
+    std::vector<std::pair<int, std::string>> pages;  // page number, type, of the answers table
+    int pageSize = 0;
+    {
+      auto store = Open();
+      for (const auto& keys : ScoreTable::All())
+        ASSERT_TRUE(test::FullScores(keys).Store(*store, log, keys.scoresKey, keys.namesKey));
+      AnswerRecords records(*store, log);
+      for (int i = 0; i < 1200; ++i)
+        ASSERT_TRUE(records.Add({1'800'000'000 + i, 3, Operation::Mul, i % 10, 7, i % 10 * 7, true, 3.0f}));
+      sqlite3_stmt* q = nullptr;
+      ASSERT_EQ(sqlite3_prepare_v2(store->Database(),
+                                   "SELECT pageno, pagetype FROM dbstat WHERE name = 'answers' ORDER BY path", -1, &q,
+                                   nullptr),
+                SQLITE_OK);
+      while (sqlite3_step(q) == SQLITE_ROW)
+        pages.emplace_back(sqlite3_column_int(q, 0), reinterpret_cast<const char*>(sqlite3_column_text(q, 1)));
+      sqlite3_finalize(q);
+      ASSERT_EQ(sqlite3_prepare_v2(store->Database(), "PRAGMA page_size", -1, &q, nullptr), SQLITE_OK);
+      ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+      pageSize = sqlite3_column_int(q, 0);
+      sqlite3_finalize(q);
+    }
+    ASSERT_GT(pages.size(), 4u) << "the answers should fill several pages";
+    const std::string file = (dir / "settings.db").string();
+    std::string bytes = test::ReadBytes(file);
+    for (std::size_t i = 0; i < pages.size(); ++i)
+      if (damage.hits(static_cast<int>(i), pages[i].second))
+        bytes.replace(static_cast<std::size_t>(pages[i].first - 1) * pageSize, pageSize, pageSize, '\xA5');
+    test::WriteBytes(file, bytes);
+
+    auto store = Open();
+    EXPECT_TRUE(Logged("fails its integrity check"));
+    for (const auto& keys : ScoreTable::All()) {
+      const ScoreTable want = test::FullScores(keys);
+      const ScoreTable got = ScoreTable::Load(*store, log, keys.scoresKey, keys.namesKey);
+      EXPECT_EQ(got.scores, want.scores) << keys.scoresKey;
+      EXPECT_EQ(got.names, want.names) << keys.namesKey;
+    }
+    AnswerRecords records(*store, log);
+    EXPECT_TRUE(records.Usable());
+    const std::size_t kept = records.Answers().size();
+    EXPECT_LT(kept, 1200u);
+    EXPECT_TRUE(records.Add({1'900'000'000, 3, Operation::Mul, 6, 7, 42, true, 3.0f}));
+    EXPECT_EQ(records.Answers().size(), kept + 1);
+    EXPECT_TRUE(store->SetInt("counter", 5));
   }
 }
 

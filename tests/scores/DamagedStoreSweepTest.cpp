@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "support/FileBytes.h"
+#include "support/FullScores.h"
 #include "platform/core/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "scores/ScoreTable.h"
@@ -25,15 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::ReadBytes;
 using test::WriteBytes;
-
-ScoreTable Full(const ScoreTable::Keys& keys) {
-  ScoreTable t;
-  for (int k = 0; k < 10; ++k) {
-    t.scores.push_back(990 - 37 * k);
-    t.names.push_back("Kid" + std::to_string(k) + keys.tag);
-  }
-  return t;
-}
 
 TEST(DamagedStoreSweep, EveryScoreTheDamagedFileHeldSurvivesARound) {
   // tmpfs where there is one: thousands of synchronous opens in seconds.
@@ -47,7 +39,7 @@ TEST(DamagedStoreSweep, EveryScoreTheDamagedFileHeldSurvivesARound) {
   {
     auto store = SettingsStore::Open(dir, log);
     ASSERT_TRUE(store->SetInt("counter", 4));
-    for (const auto& keys : ScoreTable::All()) ASSERT_TRUE(Full(keys).Store(*store, log, keys.scoresKey, keys.namesKey));
+    for (const auto& keys : ScoreTable::All()) ASSERT_TRUE(test::FullScores(keys).Store(*store, log, keys.scoresKey, keys.namesKey));
   }
   const std::string good = ReadBytes(file);
   ASSERT_EQ(good.size(), 3 * 4096u) << "the store no longer makes a schema, a table and an index page";
@@ -80,7 +72,7 @@ TEST(DamagedStoreSweep, EveryScoreTheDamagedFileHeldSurvivesARound) {
       scoring->CheckScores(0, "Zed");  // lower than every entry: nothing may leave the table
 
       for (const auto& keys : ScoreTable::All()) {
-        const ScoreTable want = Full(keys);
+        const ScoreTable want = test::FullScores(keys);
         const ScoreTable got = ScoreTable::Load(*store, log, keys.scoresKey, keys.namesKey);
         const bool same = got.scores == want.scores && got.names == want.names;
         EXPECT_TRUE(same) << keys.scoresKey << " lost entries";
