@@ -32,22 +32,25 @@ TEST(GrownUpsCorner, IsReachedFromTheMainMenuOnlyThroughTheGate) {
   CornerRun run;
   run.Boot();
   ASSERT_TRUE(test::Press(run.t, "Button.Corner"));
-  EXPECT_TRUE(test::FindNamed(run.t.scene(), "Menu")->Get<ParentalGate>()->IsOpen());
-  EXPECT_NE(run.Text("Instruction").find("grown-ups' corner"), std::string::npos);
-  test::Press(run.t, "Button.Hold", 60);  // too short
-  EXPECT_EQ(run.SceneName(), "Menu");
-  test::Press(run.t, "Button.Hold", 125);
+  ParentalGate& gate = test::GateOf(run.t.scene());
+  ASSERT_TRUE(gate.IsOpen());
+  const int asked = gate.Asked().Answer();
+  test::AnswerOnKeypad(run, asked == 999 ? 998 : asked + 1);
+  run.t.Step();
+  EXPECT_EQ(run.SceneName(), "Menu") << "a wrong answer opens nothing";
+  test::AnswerOnKeypad(run, gate.Asked().Answer());
   run.t.Step();
   EXPECT_EQ(run.SceneName(), "GrownUps");
   EXPECT_EQ(run.t.engine->Uri().count, 0);
-  // The premium button's door still leads to the store, and says so.
+  // The premium button's door still leads to the premium edition, not to the corner.
   test::Press(run.t, "Button.Back");
   run.t.Step();
   ASSERT_EQ(run.SceneName(), "Menu");
   ASSERT_TRUE(test::Press(run.t, "Button.Premium"));
-  EXPECT_NE(run.Text("Instruction").find("open the store"), std::string::npos);
-  test::Press(run.t, "Button.Hold", 125);
-  EXPECT_EQ(run.t.engine->Uri().count, 1);
+  test::AnswerOnKeypad(run, test::GateOf(run.t.scene()).Asked().Answer());
+  run.t.Step();
+  EXPECT_EQ(run.SceneName(), "Menu");
+  EXPECT_TRUE(test::Visible(run.t.scene(), "PremiumCard"));
 }
 
 TEST(GrownUpsCorner, EachFactShowsHowItGoesByShadeAndByMark) {

@@ -1,10 +1,14 @@
 #pragma once
 // Driving the menu screens as a player does: presses through the input queue on the named
 // buttons, with every sound that plays recorded together with the scene it played in.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "menus/AppStartup.h"
+#include "menus/ParentalGate.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -92,6 +96,19 @@ inline void ChooseGrade(MenuRun& run, int grade) {
   run.t.engine->Start("GradeChoose");
   run.t.Step();
   Press(run.t, "Button.Grade" + std::to_string(grade));
+}
+
+/// The scene's grown-ups' gate.
+inline ParentalGate& GateOf(Scene& scene) {
+  for (const auto& o : scene.Objects())
+    if (auto* g = o->Get<ParentalGate>()) return *g;
+  throw std::runtime_error("no gate");
+}
+
+/// Presses the digits of `answer` and OK on the gate's keypad.
+inline void AnswerOnKeypad(MenuRun& run, int answer) {
+  for (char c : std::to_string(answer)) ASSERT_TRUE(Press(run.t, std::string("Button.Key") + c));
+  ASSERT_TRUE(Press(run.t, "Button.Enter"));
 }
 
 }  // namespace ss::test

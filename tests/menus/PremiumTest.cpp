@@ -15,17 +15,13 @@
 namespace ss {
 namespace {
 
+using test::AnswerOnKeypad;
+using test::GateOf;
 using test::MenuRun;
 using test::Press;
 using test::Visible;
 
 MainMenu& MainMenuOf(Scene& scene) { return *test::FindNamed(scene, "Menu")->Get<MainMenu>(); }
-ParentalGate& GateOf(Scene& scene) {
-  for (const auto& o : scene.Objects())
-    if (auto* g = o->Get<ParentalGate>()) return *g;
-  throw std::runtime_error("no gate");
-}
-
 GameConfig WithPackage(std::string id) {
   GameConfig c;
   c.premiumPackageId = std::move(id);
@@ -33,11 +29,6 @@ GameConfig WithPackage(std::string id) {
 }
 
 // Answers the gate's question on its keypad, as a grown-up does.
-void AnswerOnKeypad(MenuRun& run, int answer) {
-  for (char c : std::to_string(answer)) ASSERT_TRUE(Press(run.t, std::string("Button.Key") + c));
-  ASSERT_TRUE(Press(run.t, "Button.Enter"));
-}
-
 TEST(PremiumVersion, OpensTheStoreUriWithoutAClickWhereAStoreAppIs) {
   MenuRun run;
   run.Boot();
