@@ -5,6 +5,7 @@
 #
 #   scripts/shots.sh [BINARY]    BINARY defaults to build/sumsplash
 #   SHOTS_DIR=DIR                where they go (default build/shots), as shots-WxH-*.png
+#   SHOTS_DISPLAYS="FROM TO"     the X display numbers it may take (default "130 199")
 set -euo pipefail
 
 BIN="${1:-build/sumsplash}"
@@ -33,7 +34,8 @@ cleanup() {
 trap cleanup EXIT
 
 DISPLAY_NUM=""
-for n in $(seq "${SHOTS_FIRST_DISPLAY:-130}" 199); do
+read -r DISPLAY_FROM DISPLAY_TO <<<"${SHOTS_DISPLAYS:-130 199}"
+for n in $(seq "$DISPLAY_FROM" "$DISPLAY_TO"); do
   if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then DISPLAY_NUM="$n"; break; fi
 done
 [ -n "$DISPLAY_NUM" ] || fail "no free X display"

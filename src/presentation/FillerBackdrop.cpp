@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/media/Camera.h"
 #include "platform/media/SpriteDisplay.h"
 
@@ -18,7 +19,8 @@ void FillerBackdrop::OnFrame() {
   std::vector<std::pair<float, float>> spans;
   for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
     const GameObject& piece = parent->Child(i);
-    if (!piece.ActiveInHierarchy()) continue;
+    // A piece whose life ends with this frame is gone from the picture drawn after it.
+    if (!piece.ActiveInHierarchy() || GetScene().GoesThisFrame(piece)) continue;
     const float y = piece.Position().y;
     spans.emplace_back(y - pieceLength / 2, y + pieceLength / 2);
   }

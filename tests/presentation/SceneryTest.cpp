@@ -1,10 +1,14 @@
 // The scenery that moves by itself and the brush that follows the finger.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/media/Camera.h"
 #include "platform/media/SpriteDisplay.h"
@@ -12,7 +16,11 @@
 #include "presentation/BackgroundScrolling.h"
 #include "presentation/MouseMove.h"
 #include "presentation/MovingCamera.h"
+#include "scenes/RoundScene.h"
 #include "scenes/Templates.h"
+#include "scenes/TutorialScene.h"
+#include "settings/GlobalVariables.h"
+#include "settings/GradePresets.h"
 #include "support/TestEngine.h"
 
 namespace ss {
@@ -42,6 +50,60 @@ TEST(Scenery, BackgroundTilesHaveTheArtsOwnShapeAndAreWiderThanTheViewSoNoBandIs
   }
   const Vec2 backdrop = BackgroundTileSize(18.2f);
   EXPECT_NEAR(backdrop.x / backdrop.y, artShape, 1e-4f);
+}
+
+// How far up from the view's bottom the background art covers it without a break, counting only
+// drawn tiles that span the view's whole width; the top of the view when it is all covered.
+float CoveredUpTo(Scene& scene) {
+  const Camera& cam = *Camera::Main(scene);
+  const Vec3 centre = cam.Object().Position();
+  const float left = centre.x - cam.HalfWidth(), right = centre.x + cam.HalfWidth();
+  const float bottom = centre.y - cam.orthographicSize, top = centre.y + cam.orthographicSize;
+  std::vector<std::pair<float, float>> spans;
+  for (const auto& o : scene.Objects()) {
+    const SpriteDisplay* s = o->Get<SpriteDisplay>();
+    if (!s || s->sprite.asset != "background" || !s->visible || !o->ActiveInHierarchy() || o->Removed()) continue;
+    Vec3 at = o->Position();
+    if (s->space == Space::Screen) at = {centre.x + at.x, centre.y + at.y, 0};
+    const Vec2 half{s->size.x * std::abs(o->LossyScale().x) / 2, s->size.y * std::abs(o->LossyScale().y) / 2};
+    if (at.x - half.x <= left && at.x + half.x >= right) spans.emplace_back(at.y - half.y, at.y + half.y);
+  }
+  std::sort(spans.begin(), spans.end());
+  float covered = bottom;
+  for (const auto& [from, to] : spans)
+    if (from <= covered) covered = std::max(covered, to);
+  return std::min(covered, top);
+}
+
+TEST(Scenery, TheBackgroundCoversTheWholeViewInEveryFrameOfARoundAndOfTheTutorial) {
+  // The round's camera fills nothing, so a bare strip in any frame would show old pixels.
+  struct Case {
+    const char* scene;
+    int buildIndex;
+    void (*build)(Scene&);
+    float seconds;  // the round ends by itself; the tutorial goes on
+  };
+  const Case cases[] = {{"SampleScene", 1, BuildRoundScene, 300}, {"Tutorial", 5, BuildTutorialScene, 120}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    test::TestEngine t(3);
+    Globals::Reset();
+    ASSERT_TRUE(ChooseGradeAndOperation(1, "add"));
+    t.engine->RegisterScene(c.scene, c.buildIndex, c.build);
+    t.engine->RegisterScene("EndScoreScreen", 2, [](Scene&) {});
+    t.engine->Start(c.scene);
+    int bareFrames = 0, frames = 0;
+    for (; frames < c.seconds * 60; ++frames) {
+      t.Step();
+      if (t.scene().Name() != c.scene) break;
+      const Camera& cam = *Camera::Main(t.scene());
+      const float top = cam.Object().Position().y + cam.orthographicSize;
+      if (CoveredUpTo(t.scene()) < top && bareFrames++ == 0)
+        ADD_FAILURE() << "frame " << frames << ": bare from " << CoveredUpTo(t.scene()) << " up to " << top;
+    }
+    EXPECT_EQ(bareFrames, 0) << "of " << frames << " frames";
+    EXPECT_GT(frames, 60 * 60) << "a whole round, a minute or more";
+  }
 }
 
 TEST(Scenery, PiecesSlideDownAndCamerasRiseAlongTheirOwnAxes) {

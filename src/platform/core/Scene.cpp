@@ -81,6 +81,16 @@ void Scene::Remove(GameObject& object, float delay) {
   }
 }
 
+bool Scene::GoesThisFrame(const GameObject& object) const {
+  const double now = engine_->GetClock().time;
+  for (const GameObject* o = &object; o; o = o->Parent()) {
+    if (o->Removed()) return true;
+    for (const Delayed& d : removeLater_)
+      if (d.object.Get() == o && now >= d.due) return true;
+  }
+  return false;
+}
+
 GameObject* Scene::FindWithTag(std::string_view tag) const {
   for (const auto& o : objects_)
     if (o->tag == tag && o->ActiveInHierarchy()) return o.get();

@@ -41,13 +41,14 @@ class Scene {
   /// Removes the object and its children at the end of this frame, or at the end of the first
   /// frame that is `delay` seconds or more later.
   void Remove(GameObject& object, float delay = 0);
+  /// True when the object, or one above it, goes at the end of this frame: what is drawn after
+  /// this frame no longer shows it.
+  bool GoesThisFrame(const GameObject& object) const;
 
   /// The first active object with this tag, in creation order.
   GameObject* FindWithTag(std::string_view tag) const;
   /// Every object, in creation order (includes inactive ones).
   const std::vector<std::shared_ptr<GameObject>>& Objects() const { return objects_; }
-  template <class T>
-  void ForEach(const std::function<void(T&)>& f) const;
 
   PhysicsWorld& Physics() { return physics_; }
 
