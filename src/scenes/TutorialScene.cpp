@@ -49,7 +49,9 @@ constexpr float kSpawnX = 3.5f;
 constexpr Vec2 kEnemySpawns[] = {{-kSpawnX, 2.25f}, {kSpawnX, 1.8f}, {-kSpawnX, -0.25f}, {kSpawnX, -0.6f}};
 // A group that reaches the panel's top edge untouched is replaced.
 constexpr float kThresholdY = -1.35f;
-constexpr float kBubbleSpawnY = 6.2f;
+// Bucket groups pop up just under the board, as in the round, so none slides in behind it and
+// the score.
+constexpr float kBubbleSpawnY = kBoardY - kBoardHeight / 2 - 0.85f;
 
 // The background: pieces ride with the rising camera and slide down it, 21.17 apart, so each
 // piece is that long. The first one the routine places stands above the view and a second one,

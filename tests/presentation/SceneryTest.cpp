@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 #include <string>
@@ -21,6 +22,7 @@
 #include "scenes/TutorialScene.h"
 #include "settings/GlobalVariables.h"
 #include "settings/GradePresets.h"
+#include "tutorial/TutorialController.h"
 #include "support/TestEngine.h"
 
 namespace ss {
@@ -75,34 +77,72 @@ float CoveredUpTo(Scene& scene) {
   return std::min(covered, top);
 }
 
+struct SceneCase {
+  const char* scene;
+  int buildIndex;
+  void (*build)(Scene&);
+  float seconds;  // the round ends by itself; the tutorial goes on
+};
+constexpr SceneCase kRoundAndTutorial[] = {{"SampleScene", 1, BuildRoundScene, 300},
+                                           {"Tutorial", 5, BuildTutorialScene, 120}};
+
+// Plays the scene with nobody touching it (the tutorial from the panel that sends the buckets),
+// calling `check` after every frame until the scene leaves or its time is up; returns the frames.
+int PlayUntouched(const SceneCase& c, const std::function<void(Scene&, int frame)>& check) {
+  test::TestEngine t(3);
+  Globals::Reset();
+  EXPECT_TRUE(ChooseGradeAndOperation(1, "add"));
+  t.engine->RegisterScene(c.scene, c.buildIndex, c.build);
+  t.engine->RegisterScene("EndScoreScreen", 2, [](Scene&) {});
+  t.engine->Start(c.scene);
+  t.Step();
+  if (auto* tutorial = t.scene().FindWithTag("MainCamera")->Get<TutorialController>()) tutorial->FifthPanelTime();
+  int frames = 1;
+  for (; frames < c.seconds * 60; ++frames) {
+    t.Step();
+    if (t.scene().Name() != c.scene) break;
+    check(t.scene(), frames);
+  }
+  return frames;
+}
+
 TEST(Scenery, TheBackgroundCoversTheWholeViewInEveryFrameOfARoundAndOfTheTutorial) {
   // The round's camera fills nothing, so a bare strip in any frame would show old pixels.
-  struct Case {
-    const char* scene;
-    int buildIndex;
-    void (*build)(Scene&);
-    float seconds;  // the round ends by itself; the tutorial goes on
-  };
-  const Case cases[] = {{"SampleScene", 1, BuildRoundScene, 300}, {"Tutorial", 5, BuildTutorialScene, 120}};
-  for (const Case& c : cases) {
+  for (const SceneCase& c : kRoundAndTutorial) {
     SCOPED_TRACE(c.scene);
-    test::TestEngine t(3);
-    Globals::Reset();
-    ASSERT_TRUE(ChooseGradeAndOperation(1, "add"));
-    t.engine->RegisterScene(c.scene, c.buildIndex, c.build);
-    t.engine->RegisterScene("EndScoreScreen", 2, [](Scene&) {});
-    t.engine->Start(c.scene);
-    int bareFrames = 0, frames = 0;
-    for (; frames < c.seconds * 60; ++frames) {
-      t.Step();
-      if (t.scene().Name() != c.scene) break;
-      const Camera& cam = *Camera::Main(t.scene());
+    int bareFrames = 0;
+    const int frames = PlayUntouched(c, [&](Scene& scene, int frame) {
+      const Camera& cam = *Camera::Main(scene);
       const float top = cam.Object().Position().y + cam.orthographicSize;
-      if (CoveredUpTo(t.scene()) < top && bareFrames++ == 0)
-        ADD_FAILURE() << "frame " << frames << ": bare from " << CoveredUpTo(t.scene()) << " up to " << top;
-    }
+      if (CoveredUpTo(scene) < top && bareFrames++ == 0)
+        ADD_FAILURE() << "frame " << frame << ": bare from " << CoveredUpTo(scene) << " up to " << top;
+    });
     EXPECT_EQ(bareFrames, 0) << "of " << frames << " frames";
-    EXPECT_GT(frames, 60 * 60) << "a whole round, a minute or more";
+    EXPECT_GT(frames, 60 * 60) << "a minute or more";
+  }
+}
+
+TEST(Scenery, BucketsComeIntoViewBelowTheBoardAndNeverPassBehindItOrTheScore) {
+  for (const SceneCase& c : kRoundAndTutorial) {
+    SCOPED_TRACE(c.scene);
+    int groupsSeen = 0, overlaps = 0;
+    std::vector<const GameObject*> seen;
+    PlayUntouched(c, [&](Scene& scene, int frame) {
+      const float camY = Camera::Main(scene)->Object().Position().y;
+      float boardBottom = 0;
+      for (const auto& o : scene.Objects())
+        if (o->name == "EquationBoard") boardBottom = o->Position().y - o->Get<SpriteDisplay>()->size.y / 2;
+      for (const auto& o : scene.Objects()) {
+        if (o->name != "Bucket" || !o->ActiveInHierarchy() || o->Removed()) continue;
+        const GameObject* group = o->Parent()->Parent();
+        if (std::find(seen.begin(), seen.end(), group) == seen.end()) seen.push_back(group), ++groupsSeen;
+        const float top = o->Position().y - camY + o->Get<SpriteDisplay>()->size.y * o->LossyScale().y / 2;
+        if (top > boardBottom + 1e-3f && overlaps++ == 0)
+          ADD_FAILURE() << "frame " << frame << ": a bucket reaches " << top << ", the board ends at " << boardBottom;
+      }
+    });
+    EXPECT_EQ(overlaps, 0);
+    EXPECT_GT(groupsSeen, 0);
   }
 }
 
