@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Screenshots of what a child sees, at the three window sizes we check by eye: a round, every
-# tutorial panel (clicked through with real X input) and the end screen before and after a name.
+# Screenshots of what a child sees, at the three window sizes we check by eye: rounds in grades 1
+# and 4, every tutorial panel (clicked through with real X input) and the end screen before and
+# after a name, with a high score and without.
 # Builds nothing; every picture must have content, and nothing may log an error.
 #
 #   scripts/shots.sh [BINARY]    BINARY defaults to build/sumsplash
@@ -56,10 +57,13 @@ not_blank() {
 }
 no_errors() { ! grep -q "^error:" "$1" || fail "$2 logged errors: $(grep '^error:' "$1" | head -3)"; }
 
-# The high-score table of grade 1 addition, filled by the bot headless.
-TABLE_DIR="$WORK/table"
-timeout 120 "$BIN" --headless --autoplay --rounds 4 --grade 1 --op add --name Sam --seed 3 --data-dir "$TABLE_DIR" \
-  --log "$WORK/table.log" >/dev/null 2>&1 || fail "the bot could not fill a table (log: $(tail -3 "$WORK/table.log"))"
+# High-score tables of grade 1 addition, filled by the bot headless: one with room for any score
+# and one full of scores that a round of nothing does not beat.
+for rounds in 4 10; do
+  timeout 120 "$BIN" --headless --autoplay --rounds "$rounds" --grade 1 --op add --name Sam --seed 3 \
+    --data-dir "$WORK/table-$rounds" --log "$WORK/table.log" >/dev/null 2>&1 ||
+    fail "the bot could not fill a table (log: $(tail -3 "$WORK/table.log"))"
+done
 
 # Starts the game in a window of $size with the given flags and waits for it ($WID).
 open_window() {
@@ -94,11 +98,16 @@ for size in $SIZES; do
       printf "%d %d", int((w - bw) / 2) + x * s, int((h - bh) / 2) + y * s }'
   }
 
-  # A round, where grade 1's small buckets and the first enemies show.
-  timeout 60 "$BIN" --scene SampleScene --grade 1 --op add --seed 42 --frames 260 --size "$size" --data-dir "$WORK/round" \
-    --log "$WORK/round.log" --screenshot "$out-round.png" >/dev/null 2>&1 || fail "the round at $size did not run"
-  not_blank "$out-round.png"
-  no_errors "$WORK/round.log" "the round at $size"
+  # Rounds where grade 1's small buckets and grade 4's bigger numbers show, with the first enemies.
+  for round in "1 add 130" "1 add 260" "4 mul 130" "4 div 420"; do
+    read -r grade op frames <<<"$round"
+    shot="$out-round-grade$grade-$op-$frames.png"
+    timeout 60 "$BIN" --scene SampleScene --grade "$grade" --op "$op" --seed 42 --frames "$frames" --size "$size" \
+      --data-dir "$WORK/round" --log "$WORK/round.log" --screenshot "$shot" >/dev/null 2>&1 ||
+      fail "the round ($round) at $size did not run"
+    not_blank "$shot"
+    no_errors "$WORK/round.log" "the round ($round) at $size"
+  done
 
   # The tutorial, panel by panel, through its own buttons.
   open_window --scene Tutorial --seed 5 --data-dir "$WORK/tutorial" --log "$WORK/tutorial.log"
@@ -123,19 +132,23 @@ for size in $SIZES; do
   close_window
   no_errors "$WORK/tutorial.log" "the tutorial at $size"
 
-  # The end screen: the name field as it waits, then the table after a name.
-  rm -rf "$WORK/end" && cp -r "$TABLE_DIR" "$WORK/end"
-  open_window --scene EndScoreScreen --grade 1 --op add --data-dir "$WORK/end" --log "$WORK/end.log"
-  sleep 1.2
-  grab "$out-end-name.png"
-  click 270 600  # the name field at (0, -1.25)
-  sleep 0.3
-  xdotool type --delay 60 "Mia"
-  xdotool key Return
-  sleep 1.2
-  grab "$out-end-table.png"
-  close_window
-  no_errors "$WORK/end.log" "the end screen at $size"
-  grep -qx "Mia" "$WORK/end.log" || fail "the typed name did not reach the table at $size"
+  # The end screen: the name field as it waits, then the table after a name, once with a high
+  # score and once without.
+  for table in 4 10; do
+    kind="$([ "$table" -eq 4 ] && echo high-score || echo no-high-score)"
+    rm -rf "$WORK/end" && cp -r "$WORK/table-$table" "$WORK/end"
+    open_window --scene EndScoreScreen --grade 1 --op add --data-dir "$WORK/end" --log "$WORK/end.log"
+    sleep 1.2
+    grab "$out-end-$kind-name.png"
+    click 270 600  # the name field at (0, -1.25)
+    sleep 0.3
+    xdotool type --delay 60 "Mia"
+    xdotool key Return
+    sleep 1.2
+    grab "$out-end-$kind-table.png"
+    close_window
+    no_errors "$WORK/end.log" "the end screen ($kind) at $size"
+    grep -qx "Mia" "$WORK/end.log" || fail "the typed name did not reach the table at $size"
+  done
 done
 echo "shots: $(ls "$SHOTS_DIR"/shots-*.png | wc -l) screenshots in $SHOTS_DIR"

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "equations/EquationController.h"
 #include "menus/ButtonSound.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -70,10 +71,13 @@ void TutorialController::SixthPanelTime() { SwitchPanels(4, 5); }
 
 void TutorialController::SeventhPanelTime() {
   SwitchPanels(5, 6);
-  // The last card covers the play area: buckets would only peek out from behind it.
+  // The last card covers the play area: buckets would only peek out from behind it. Without them
+  // a sum half made on the board could not be finished, and it would stand above the card's own
+  // sum as a second one: it goes too.
   bubblesDone = true;
   for (const auto& o : GetScene().Objects())
     if (o->tag == "BubblePar" && !o->Removed()) Remove(*o);
+  EquationController::ClearEquation();
 }
 
 void TutorialController::BubbleMessage() {

@@ -303,6 +303,20 @@ TEST(TutorialScene, BucketsComeWithTheFifthPanelAndKeepComingUntilASumIsMade) {
   EXPECT_TRUE(tut.Groups().empty());
 }
 
+TEST(TutorialScene, TheLastCardAsksItsOwnSumOverAnEmptyBoard) {
+  Tutorial tut;
+  tut.NextUntil(4);
+  tut.HoldAt({0, 0.6f});
+  for (int f = 0; f < 60 * 20 && tut.ShownPanel() == 4; ++f) tut.run.t.Step();
+  ASSERT_EQ(tut.ShownPanel(), 5);
+  ASSERT_FALSE(tut.Slot(0).empty()) << "a sum half made";
+  tut.LetGo();
+  tut.run.t.Step(20);  // the panel grows in
+  tut.NextUntil(6);
+  tut.run.t.Step();
+  for (int slot : {0, 2, 4}) EXPECT_EQ(tut.Slot(slot), "") << "board slot " << slot;
+}
+
 TEST(TutorialScene, PressingNextLeavesTheBrushAndTheBrushNeverGoesBehindAPanel) {
   Tutorial tut;
   tut.run.t.StepFor(1);  // the panel has grown in
