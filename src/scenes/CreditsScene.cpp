@@ -26,7 +26,7 @@ constexpr const char* kBuiltInCredits =
     "\n"
     "Made with\n"
     "SDL2 - zlib License\n"
-    "SDL2_image, with its SVG reader nanosvg - zlib License\n"
+    "SDL2_image with nanosvg - zlib License\n"
     "SDL2_ttf - zlib License\n"
     "FreeType - FreeType License (FTL) or GPLv2\n"
     "HarfBuzz - MIT License\n"
