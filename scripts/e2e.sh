@@ -336,11 +336,11 @@ not_blank "$SHOTS_DIR/corner.png"
 [ "$(errors_in "$WORK/corner.log")" -eq 0 ] || fail "the grown-ups' corner logged errors: $(grep '^error:' "$WORK/corner.log" | head -3)"
 pass "the whole game by real input: menus, a round, the name Mia, the table, Escape, the store, the answer record, the corner ($SHOTS_DIR/e2e-*.png, corner.png)"
 
-# ---- every menu screen at three window sizes (scripts/shots.sh takes the round, the tutorial ----
-# ---- and the end screen) ----------------------------------------------------------------------
+# ---- every menu screen and the corner at three window sizes (scripts/shots.sh takes the rounds, ----
+# ---- the tutorial and the end screen) -------------------------------------------------------
 SIZES="540x960 360x640 1280x720"
 for size in $SIZES; do
-  for screen in "Menu" "GradeChoose" "OperationChoose --grade 1" "OperationChoose --grade 4" "Credits"; do
+  for screen in "Menu" "GradeChoose" "OperationChoose --grade 1" "OperationChoose --grade 4" "Credits" "GrownUps"; do
     name="$(echo "$screen" | tr -d '-' | tr ' ' '-')"
     # shellcheck disable=SC2086
     run --frames 120 --seed 3 --size "$size" --scene $screen --data-dir "$WORK/sizes" --log "$WORK/sizes.log" \
@@ -351,7 +351,7 @@ for size in $SIZES; do
   done
 done
 [ "$(errors_in "$WORK/sizes.log")" -eq 0 ] || fail "the screens logged errors: $(grep '^error:' "$WORK/sizes.log" | head -3)"
-pass "every menu screen at $SIZES ($SHOTS_DIR/screen-*.png)"
+pass "every menu screen and the corner at $SIZES ($SHOTS_DIR/screen-*.png)"
 
 # ---- the keyboard alone, at each size: menus, pause, the gate, the premium card, the quit question
 # Each screen is told by the same probes as above, through the letterbox of that size.
