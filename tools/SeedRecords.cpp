@@ -15,11 +15,11 @@
 #include "settings/GlobalVariables.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
+  const int days = argc > 2 ? std::atoi(argv[2]) : 7;
+  if (argc < 2 || argc > 3 || argv[1][0] == '-' || days < 1) {
     std::fprintf(stderr, "usage: seed_records DIR [DAYS]\n");
     return 2;
   }
-  const int days = argc > 2 ? std::atoi(argv[2]) : 7;
   ss::Log log;
   log.SetEcho(false);
   auto store = ss::SettingsStore::Open(argv[1], log);
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   const Plan plans[] = {{3, "mul"}, {1, "add"}, {3, "mul"}, {2, "sub"}, {4, "div"}, {3, "add"}, {4, "mul"}};
   const std::int64_t today = static_cast<std::int64_t>(std::time(nullptr));
   for (int d = days - 1; d >= 0; --d) {
-    // Each day's play starts late in the afternoon and takes as long as its frames say.
+    // Each day's play starts two hours before this hour of the day and takes as long as its frames say.
     double clock = static_cast<double>(today - static_cast<std::int64_t>(d) * 24 * 3600 - 2 * 3600);
     for (int round = 0; round < 2; ++round) {
       const Plan& p = plans[static_cast<std::size_t>((days - 1 - d) * 2 + round) % std::size(plans)];
