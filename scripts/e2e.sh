@@ -12,8 +12,9 @@
 # the menus clicked, a round played by the bot, a name typed into the high-score table, the game
 # left with Escape (which asks first) and the table read back from the store; every menu screen
 # at 540x960, 360x640 and 1280x720; and at each of those sizes the keyboard alone through the
-# menus, a round's pause, the grown-ups' gate (answered as a grown-up would, from its question)
-# and the card that says where the premium edition is, to the quit question. Everything it
+# menus, a round's pause, the grown-ups' gate (answered as a grown-up would, from its question),
+# the grown-ups' corner behind it and the card there that says where the premium edition is, to
+# the quit question. Everything it
 # starts (Xvfb, the game) is stopped on exit. Exits non-zero with a clear line on failure.
 set -euo pipefail
 
@@ -353,7 +354,7 @@ done
 [ "$(errors_in "$WORK/sizes.log")" -eq 0 ] || fail "the screens logged errors: $(grep '^error:' "$WORK/sizes.log" | head -3)"
 pass "every menu screen and the corner at $SIZES ($SHOTS_DIR/screen-*.png)"
 
-# ---- the keyboard alone, at each size: menus, pause, the gate, the premium card, the quit question
+# ---- the keyboard alone, at each size: menus, pause, the gate, the corner, the premium card, the quit question
 # Each screen is told by the same probes as above, through the letterbox of that size.
 key() {
   xdotool key "$1"
@@ -397,18 +398,28 @@ for size in $SIZES; do
   sleep 0.3
   grab "$SHOTS_DIR/keys-$size-9-gate-answered.png"
   key Return
-  screen_shot "keys-$size-10-premium-card.png" "$PROBE_CARD" 10 0.3
+  sleep 0.5
+  grab "$SHOTS_DIR/keys-$size-10-corner.png"
+  key Tab
+  key Tab
+  key Tab
+  key Tab
+  key Return  # Back, Facts, Days, Settings: the settings page
+  for _ in $(seq 12); do key Tab; done
+  key Return  # past the six settings' nine controls, Reset and Export: Premium
+  screen_shot "keys-$size-11-premium-card.png" "$PROBE_CARD" 10 0.3
   grep -q "PremiumVersion: this platform cannot open market://details?id=org.sumsplash.premium; showing where to find it" \
-    "$GAME_LOG" || fail "keys $size: passing the gate did not lead to the premium card (log: $(tail -3 "$GAME_LOG"))"
+    "$GAME_LOG" || fail "keys $size: the corner's Premium did not lead to the premium card (log: $(tail -3 "$GAME_LOG"))"
+  key Escape  # the card
+  key Escape  # the corner
+  screen_shot "keys-$size-12-menu.png" "$PROBE_MENU" 10 0.3
   key Escape
-  screen_shot "keys-$size-11-menu.png" "$PROBE_MENU" 10 0.3
-  key Escape
-  screen_shot "keys-$size-12-quit-question.png" "$PROBE_QUIT" 10 0.3
+  screen_shot "keys-$size-13-quit-question.png" "$PROBE_QUIT" 10 0.3
   key Tab
   key Tab
   key Return  # Keep playing, Quit
   game_ends "keys $size"
 done
-pass "the keyboard alone at $SIZES: menus, pause, the grown-ups' gate, the premium card, the quit question ($SHOTS_DIR/keys-*.png)"
+pass "the keyboard alone at $SIZES: menus, pause, the grown-ups' gate, the corner, the premium card, the quit question ($SHOTS_DIR/keys-*.png)"
 
 echo "e2e: all checks passed; screenshots in $SHOTS_DIR"

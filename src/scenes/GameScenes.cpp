@@ -2,7 +2,6 @@
 
 #include "platform/core/Engine.h"
 #include "scenes/EndScoreScene.h"
-#include "scenes/GrownUpsScene.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/RoundScene.h"
 
@@ -12,7 +11,6 @@ void RegisterGameScenes(Engine& engine) {
   RegisterMenuScenes(engine);
   engine.RegisterScene("SampleScene", -1, BuildRoundScene);
   engine.RegisterScene("EndScoreScreen", -1, BuildEndScoreScene);
-  engine.RegisterScene("GrownUps", -1, BuildGrownUpsScene);
 }
 
 }  // namespace ss

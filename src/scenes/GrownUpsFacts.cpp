@@ -87,12 +87,12 @@ void Grid(Scene& scene, GameObject& page, Operation op, const std::map<std::pair
   corner.grids.push_back(grid.Handle());
   const Axes a = AxesOf(op, facts);
   const int rows = a.rowsTo - a.rowsFrom + 1, cols = a.colsTo - a.colsFrom + 1;
-  const float cell = std::min(5.1f / static_cast<float>(cols + 1), 5.4f / static_cast<float>(rows + 1));
-  const float left = -cell * static_cast<float>(cols) / 2 + cell * 0.4f, top = -0.6f + cell * static_cast<float>(rows) / 2;
+  const float cell = std::min(5.1f / static_cast<float>(cols + 1), 5.1f / static_cast<float>(rows + 1));
+  const float left = -cell * static_cast<float>(cols) / 2 + cell * 0.4f, top = -0.9f + cell * static_cast<float>(rows) / 2;
   const float numberSize = std::min(cell * 0.62f, 0.3f);
   GameObject& heading = ui::MakeLabel(scene, &grid, "Axes",
                                       std::string(a.name) + ":  " + a.rows + " " + OperationSymbol(op) + " " + a.cols,
-                                      {0, top + cell * 1.1f}, 0.24f);
+                                      {0, top + cell * 0.35f + 0.38f}, 0.24f);
   heading.Get<TextLabel>()->bold = true;
   heading.Get<TextLabel>()->sortingOrder = kOrder;
   for (int c = 0; c < cols; ++c) {
@@ -127,14 +127,14 @@ void Legend(Scene& scene, GameObject& page) {
                         {FactBand::MostlyRight, 3, "mostly right"}};
   for (int i = 0; i < 4; ++i) {
     GameObject& row = page.AddChild("Legend");
-    row.localPosition = {i % 2 ? 0.35f : -2.35f, i < 2 ? -3.35f : -3.85f, 0};
+    row.localPosition = {i % 2 ? 0.35f : -2.35f, i < 2 ? -3.6f : -4.1f, 0};
     const int right = items[i].band == FactBand::MostlyRight ? 3 : items[i].band == FactBand::Mixed ? 2 : 0;
     Cell(scene, row, {0.2f, 0}, 0.4f, {items[i].tries, right});
     GameObject& l = ui::MakeLabel(scene, &row, "Text", items[i].text, {0.5f, 0}, 0.21f);
     l.Get<TextLabel>()->align = TextLabel::Align::Left;
     l.Get<TextLabel>()->sortingOrder = kOrder;
   }
-  GameObject& note = ui::MakeLabel(scene, &page, "LegendNote", "A bigger mark: more tries.", {0, -4.35f}, 0.22f);
+  GameObject& note = ui::MakeLabel(scene, &page, "LegendNote", "A bigger mark: more tries.", {0, -4.55f}, 0.22f);
   note.Get<TextLabel>()->sortingOrder = kOrder;
 }
 
@@ -145,7 +145,7 @@ void BuildFactsPage(Scene& scene, GameObject& page, GrownUpsCorner& corner, cons
   const char* paints[] = {menu::kGreen, menu::kOrange, menu::kPurple, menu::kPink};
   for (int i = 0; i < 4; ++i) {
     ui::MakeButton(scene, &page, std::string("Op.") + OperationName(ops[i]), "",
-                   {-1.95f + 1.3f * static_cast<float>(i), 2.72f}, {0.75f, 0.75f}, paints[i],
+                   {-1.95f + 1.3f * static_cast<float>(i), 2.5f}, {0.8f, 0.8f}, paints[i],
                    [&corner, &scene, i] {
                      ButtonSound::Click(scene);
                      corner.ShowGrid(i);

@@ -1,6 +1,8 @@
 #pragma once
 // The pages of the grown-ups' corner, one builder each. Each page is a child layer of `page`,
 // laid out in screen-space world units below the tabs (y from about 2.9 down to -4.6).
+#include <functional>
+
 #include "learning/FactStats.h"
 
 namespace ss {
@@ -15,7 +17,8 @@ void BuildFactsPage(Scene& scene, GameObject& page, GrownUpsCorner& corner, cons
 /// Answers and right answers per day over the last four weeks as two small dot plots; the
 /// rounds played, the answers, and the median time per answer.
 void BuildDaysPage(Scene& scene, GameObject& page, const Summary& summary, std::int64_t now);
-/// A row per setting with its value and the buttons that change it; reset and export.
-void BuildSettingsPage(Scene& scene, GameObject& page, GrownUpsCorner& corner);
+/// A row per setting with its value and the buttons that change it; reset, export, and the
+/// premium edition's page (`premium`).
+void BuildSettingsPage(Scene& scene, GameObject& page, GrownUpsCorner& corner, std::function<void()> premium);
 
 }  // namespace ss

@@ -3,12 +3,14 @@
 #include "learning/AnswerRecords.h"
 #include "menus/ButtonSound.h"
 #include "menus/GrownUpsCorner.h"
+#include "menus/MainMenu.h"
 #include "menus/PauseMenu.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "scenes/GrownUpsPages.h"
 #include "scenes/MenuLayout.h"
+#include "scenes/PremiumCard.h"
 #include "scenes/Ui.h"
 
 namespace ss {
@@ -20,9 +22,13 @@ constexpr int kDays = 28;
 void BuildGrownUpsScene(Scene& scene) {
   ui::MakeCamera(scene);
   menu::MakeButtonSound(scene);
+  KeyboardFocus& focus = menu::MakeKeyboardFocus(scene);
   GameObject& logic = scene.CreateObject("GrownUps");
   auto& corner = logic.Add<GrownUpsCorner>();
   logic.Add<PauseMenu>();  // saves the counter if the program quits here
+  auto& mainMenu = logic.Add<MainMenu>();  // the premium edition's page
+  GameObject& card = MakePremiumCard(scene, focus);
+  mainMenu.premiumCard = card.Handle();
 
   menu::MakeBackButton(scene, [&corner] { corner.BackToMenu(); });
   menu::MakeTitle(scene, nullptr, "Grown-ups' corner", {0.45f, 4.32f}, 0.5f);
@@ -34,8 +40,8 @@ void BuildGrownUpsScene(Scene& scene) {
 
   const char* tabs[] = {"Facts", "Days", "Settings"};
   for (int i = 0; i < 3; ++i) {
-    ui::MakeButton(scene, nullptr, std::string("Tab") + tabs[i], tabs[i], {-1.8f + 1.8f * static_cast<float>(i), 3.45f},
-                   {1.7f, 0.72f}, menu::kBlue, [&corner, &scene, i] {
+    ui::MakeButton(scene, nullptr, std::string("Tab") + tabs[i], tabs[i], {-1.8f + 1.8f * static_cast<float>(i), 3.35f},
+                   {1.7f, 0.8f}, menu::kBlue, [&corner, &scene, i] {
                      ButtonSound::Click(scene);
                      corner.ShowPage(i);
                    });
@@ -43,12 +49,18 @@ void BuildGrownUpsScene(Scene& scene) {
     corner.pages.push_back(page.Handle());
     if (i == 0) BuildFactsPage(scene, page, corner, summary);
     if (i == 1) BuildDaysPage(scene, page, summary, now);
-    if (i == 2) BuildSettingsPage(scene, page, corner);
+    if (i == 2)
+      BuildSettingsPage(scene, page, corner, [&scene, &mainMenu] {
+        ButtonSound::Click(scene);
+        mainMenu.PremiumVersion();
+      });
   }
 
-  // Escape answers an open question with No before it leaves the corner.
-  scene.backAction = [&corner] {
-    if (corner.Asked())
+  // Escape closes the premium card, or answers an open question with No, before it leaves.
+  scene.backAction = [&corner, &card] {
+    if (card.ActiveSelf())
+      card.SetActive(false);
+    else if (corner.Asked())
       corner.AnswerNo();
     else
       corner.BackToMenu();

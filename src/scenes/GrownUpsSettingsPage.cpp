@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 
 #include "menus/GrownUpsCorner.h"
@@ -13,8 +14,9 @@ namespace ss {
 
 namespace {
 constexpr int kOrder = 30;
-constexpr float kTop = 2.6f;
+constexpr float kTop = 2.5f;
 constexpr float kRow = 0.78f;
+constexpr float kControl = 0.76f;  // a fingertip's height, and less than a row
 
 TextLabel& Text(Scene& scene, GameObject& parent, const std::string& name, const std::string& text, Vec2 at,
                 float size, TextLabel::Align align) {
@@ -35,14 +37,14 @@ void BuildQuestion(Scene& scene, GrownUpsCorner& corner) {
   text.bold = true;
   ui::MakeButton(scene, &panel, "Yes", "Yes", {-1.1f, -0.8f}, {1.8f, 0.8f}, menu::kPink, [&corner] { corner.AnswerYes(); });
   ui::MakeButton(scene, &panel, "No", "No", {1.1f, -0.8f}, {1.8f, 0.8f}, menu::kGreen, [&corner] { corner.AnswerNo(); });
-  menu::Raise(layer, 300);
+  menu::Raise(layer, menu::kDialogRaise);
   layer.SetActive(false);
   corner.question = layer.Handle();
   corner.questionText = RefOf(&text);
 }
 }  // namespace
 
-void BuildSettingsPage(Scene& scene, GameObject& page, GrownUpsCorner& corner) {
+void BuildSettingsPage(Scene& scene, GameObject& page, GrownUpsCorner& corner, std::function<void()> premium) {
   const auto& all = GrownUpSettings::All();
   for (std::size_t i = 0; i < all.size(); ++i) {
     const GrownUpSetting& s = all[i];
@@ -51,24 +53,26 @@ void BuildSettingsPage(Scene& scene, GameObject& page, GrownUpsCorner& corner) {
     if (s.onOff) {
       // The switch shows its own state: "on" or "off" on the button.
       GameObject& button = ui::MakeButton(scene, &page, std::string("Switch.") + s.key, "off", {1.55f, y},
-                                          {1.5f, 0.62f}, menu::kTeal, [&corner, &s] { corner.Change(s, 1); });
+                                          {1.5f, kControl}, menu::kTeal, [&corner, &s] { corner.Change(s, 1); });
       corner.rows.push_back({&s, button.Child(0).RefTo<TextLabel>()});
     } else {
       TextLabel& value = Text(scene, page, std::string("Value.") + s.key, "", {1.55f, y}, 0.32f, TextLabel::Align::Center);
       value.bold = true;
       corner.rows.push_back({&s, RefOf(&value)});
-      ui::MakeButton(scene, &page, std::string("Less.") + s.key, "-", {0.75f, y}, {0.62f, 0.62f}, menu::kOrange,
+      ui::MakeButton(scene, &page, std::string("Less.") + s.key, "-", {0.75f, y}, {kControl, kControl}, menu::kOrange,
                      [&corner, &s] { corner.Change(s, -1); });
-      ui::MakeButton(scene, &page, std::string("More.") + s.key, "+", {2.35f, y}, {0.62f, 0.62f}, menu::kGreen,
+      ui::MakeButton(scene, &page, std::string("More.") + s.key, "+", {2.35f, y}, {kControl, kControl}, menu::kGreen,
                      [&corner, &s] { corner.Change(s, 1); });
     }
   }
-  const float below = kTop - kRow * static_cast<float>(all.size()) - 0.2f;
-  ui::MakeButton(scene, &page, "ResetScores", "Reset high scores", {0, below}, {4.2f, 0.8f}, menu::kPink,
+  const float below = kTop - kRow * static_cast<float>(all.size()) - 0.15f;
+  ui::MakeButton(scene, &page, "ResetScores", "Reset high scores", {-1.37f, below}, {2.6f, 0.8f}, menu::kPink,
                  [&corner] { corner.AskReset(); });
-  ui::MakeButton(scene, &page, "Export", "Export answers (CSV)", {0, below - 1.0f}, {4.2f, 0.8f}, menu::kBlue,
+  ui::MakeButton(scene, &page, "Export", "Export answers", {1.37f, below}, {2.6f, 0.8f}, menu::kBlue,
                  [&corner] { corner.Export(); });
-  TextLabel& status = Text(scene, page, "Status", "", {0, below - 1.85f}, 0.24f, TextLabel::Align::Center);
+  ui::MakeButton(scene, &page, "Premium", "Premium", {0, below - 0.95f}, {2.6f, 0.8f}, menu::kOrange,
+                 std::move(premium), "icon_star");
+  TextLabel& status = Text(scene, page, "Status", "", {0, below - 1.75f}, 0.24f, TextLabel::Align::Center);
   status.wrapWidth = 5.0f;
   corner.status = RefOf(&status);
   BuildQuestion(scene, corner);

@@ -23,6 +23,9 @@ inline constexpr const char* kOrange = "#f2892a";
 inline constexpr const char* kPink = "#f0588f";
 inline constexpr const char* kTeal = "#1fa99d";
 
+/// Dialogs draw and take presses this far above their screen; the grown-ups' gate goes above them.
+inline constexpr int kDialogRaise = 300;
+
 /// The lowest part of the view is kept free of controls: the house banner may show there.
 inline constexpr float kBannerTop = -4.2f;
 

@@ -22,30 +22,6 @@ namespace ss {
 
 namespace {
 
-// Dialogs draw and take presses above the menu; the gate goes above them.
-constexpr int kDialogRaise = 300;
-
-// Where a grown-up finds the premium edition, for a platform with no store to open.
-GameObject& BuildPremiumCard(Scene& scene, KeyboardFocus& focus) {
-  menu::Dialog d = menu::MakeDialog(scene, "PremiumCard", {0, 0.3f}, {5.3f, 3.98f});
-  GameObject& title = ui::MakeLabel(scene, &d.panel, "Title", "Sum Splash Premium", {0, 1.3f}, 0.46f);
-  title.Get<TextLabel>()->bold = true;
-  const std::string& id = scene.GetEngine().Config().premiumPackageId;
-  const std::string where = "The premium edition is on phones and tablets. Search the app store for \"Sum Splash Premium\"";
-  GameObject& text = ui::MakeLabel(scene, &d.panel, "Text", where + (MainMenu::IsPackageName(id) ? " (" + id + ")." : "."),
-                                   {0, 0.3f}, 0.3f);
-  text.Get<TextLabel>()->wrapWidth = 4.4f;
-  GameObject& layer = d.layer;
-  GameObject& ok = ui::MakeButton(scene, &d.panel, "CardOK", "OK", {0, -1.05f}, {2.7f, 0.9f}, menu::kGreen,
-                                  [&scene, &layer] {
-                                    ButtonSound::Click(scene);
-                                    layer.SetActive(false);
-                                  });
-  menu::Raise(layer, kDialogRaise);
-  focus.preferred.push_back(ok.RefTo<Button>());
-  return layer;
-}
-
 // Escape on the main menu asks first: a stray key must not end a child's game.
 GameObject& BuildQuitDialog(Scene& scene, KeyboardFocus& focus, PauseMenu& pauseMenu) {
   menu::Dialog d = menu::MakeDialog(scene, "QuitDialog", {0, 0.3f}, {5.3f, 3.98f});
@@ -60,7 +36,7 @@ GameObject& BuildQuitDialog(Scene& scene, KeyboardFocus& focus, PauseMenu& pause
                                     "icon_play");
   ui::MakeButton(scene, &d.panel, "Quit", "Quit", {0, -1.05f}, {3.0f, 1.0f}, menu::kOrange,
                  [&pauseMenu] { pauseMenu.ExitGame(); });
-  menu::Raise(layer, kDialogRaise);
+  menu::Raise(layer, menu::kDialogRaise);
   focus.preferred.push_back(stay.RefTo<Button>());
   return layer;
 }
@@ -96,38 +72,28 @@ void BuildMenuScene(Scene& scene) {
                                      menu::kBlue, [&mainMenu] { mainMenu.HowToPlay(); });
   GameObject& credits = ui::MakeButton(scene, nullptr, "Credits", "Credits", {0, -2.0f}, {3.9f, 1.3f}, menu::kPurple,
                                        [&mainMenu] { mainMenu.Credits(); }, "icon_star");
-  GameObject& premium = ui::MakeButton(scene, nullptr, "Premium", "For grown-ups", {0, -3.35f}, {3.6f, 1.2f},
-                                       menu::kOrange,
-                                       [&gate, &mainMenu, &scene] {
-                                         ButtonSound::Click(scene);
-                                         gate.Open([&mainMenu] { mainMenu.PremiumVersion(); });
-                                       },
-                                       "icon_lock");
-  // The grown-ups' corner: a small door of its own in the top corner, through the same gate.
-  GameObject& corner = ui::MakeButton(scene, nullptr, "Corner", "", {2.2f, 4.4f}, {0.9f, 0.9f}, menu::kTeal,
-                                      [&gate, &mainMenu, &scene] {
-                                        ButtonSound::Click(scene);
-                                        gate.Open([&mainMenu] { mainMenu.GrownUpsCorner(); });
-                                      },
-                                      "icon_lock");
+  // Behind the gate: the grown-ups' corner, and the premium edition's page from there.
+  GameObject& grownUps = ui::MakeButton(scene, nullptr, "ForGrownUps", "For grown-ups", {0, -3.35f}, {3.6f, 1.2f},
+                                        menu::kOrange,
+                                        [&gate, &mainMenu, &scene] {
+                                          ButtonSound::Click(scene);
+                                          gate.Open([&mainMenu] { mainMenu.GrownUpsCorner(); });
+                                        },
+                                        "icon_lock");
   focus.preferred.push_back(play.RefTo<Button>());
   // The title and the buttons pop into view; never so small that a quick first press misses.
-  for (GameObject* o : {&logo, &play, &howTo, &credits, &premium, &corner}) {
+  for (GameObject* o : {&logo, &play, &howTo, &credits, &grownUps}) {
     auto& pop = o->Add<PlatformTweenIn>();
     pop.TweenInCurve = AnimationCurve{{0.0f, 0.6f}, {0.18f, 1.06f}, {0.3f, 1.0f}};
     pop.SpriteObject = o->Handle();
   }
 
-  GameObject& card = BuildPremiumCard(scene, focus);
-  mainMenu.premiumCard = card.Handle();
   GameObject& quit = BuildQuitDialog(scene, focus, pauseMenu);
 
   // Back closes whatever is open, the topmost first; with nothing open it asks about quitting.
-  scene.backAction = [&gate, &card, &quit] {
+  scene.backAction = [&gate, &quit] {
     if (gate.IsOpen())
       gate.Close();
-    else if (card.ActiveSelf())
-      card.SetActive(false);
     else
       quit.SetActive(!quit.ActiveSelf());
   };

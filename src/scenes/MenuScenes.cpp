@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/media/UiInput.h"
+#include "scenes/GrownUpsScene.h"
 #include "scenes/TutorialScene.h"
 
 namespace ss {
@@ -12,6 +13,7 @@ void RegisterMenuScenes(Engine& engine) {
   engine.RegisterScene("GradeChoose", -1, BuildGradeChooseScene);
   engine.RegisterScene("OperationChoose", -1, BuildOperationChooseScene);
   engine.RegisterScene("Credits", -1, BuildCreditsScene);
+  engine.RegisterScene("GrownUps", -1, BuildGrownUpsScene);
   // The enemies and bubbles know they are in the tutorial by this build index.
   engine.RegisterScene("Tutorial", 5, BuildTutorialScene);
 }

@@ -12,14 +12,12 @@
 #include "menus/ParentalGate.h"
 #include "platform/media/SpriteDisplay.h"
 #include "platform/media/TextLabel.h"
-#include "scenes/GrownUpsScene.h"
 #include "settings/GrownUpSettings.h"
 
 namespace ss {
 namespace {
 
 struct CornerRun : test::MenuRun {
-  CornerRun() { t.engine->RegisterScene("GrownUps", -1, BuildGrownUpsScene); }
   void Open() {
     t.engine->Start("GrownUps");
     t.Step();
@@ -31,7 +29,7 @@ struct CornerRun : test::MenuRun {
 TEST(GrownUpsCorner, IsReachedFromTheMainMenuOnlyThroughTheGate) {
   CornerRun run;
   run.Boot();
-  ASSERT_TRUE(test::Press(run.t, "Button.Corner"));
+  ASSERT_TRUE(test::Press(run.t, "Button.ForGrownUps"));
   ParentalGate& gate = test::GateOf(run.t.scene());
   ASSERT_TRUE(gate.IsOpen());
   const int asked = gate.Asked().Answer();
@@ -41,16 +39,26 @@ TEST(GrownUpsCorner, IsReachedFromTheMainMenuOnlyThroughTheGate) {
   test::AnswerOnKeypad(run, gate.Asked().Answer());
   run.t.Step();
   EXPECT_EQ(run.SceneName(), "GrownUps");
-  EXPECT_EQ(run.t.engine->Uri().count, 0);
-  // The premium button's door still leads to the premium edition, not to the corner.
-  test::Press(run.t, "Button.Back");
-  run.t.Step();
-  ASSERT_EQ(run.SceneName(), "Menu");
+  EXPECT_EQ(run.t.engine->Uri().count, 0) << "the corner opens no page by itself";
+}
+
+TEST(GrownUpsCorner, ThePremiumEditionsPageIsOnTheSettingsPageAndEscapeClosesItsCardFirst) {
+  CornerRun run;
+  run.Open();
+  ASSERT_TRUE(test::Press(run.t, "Button.TabSettings"));
+  const int clicks = run.audio.Clicks("GrownUps");
   ASSERT_TRUE(test::Press(run.t, "Button.Premium"));
-  test::AnswerOnKeypad(run, test::GateOf(run.t.scene()).Asked().Answer());
-  run.t.Step();
-  EXPECT_EQ(run.SceneName(), "Menu");
-  EXPECT_TRUE(test::Visible(run.t.scene(), "PremiumCard"));
+  EXPECT_EQ(run.audio.Clicks("GrownUps"), clicks + 1);
+  EXPECT_TRUE(test::Visible(run.t.scene(), "PremiumCard")) << "headless has no store: the card shows";
+  for (const char* after : {"GrownUps", "Menu"}) {
+    run.t.engine->GetInput().Key(InputEvent::Kind::Escape);
+    run.t.Step();
+    run.t.Step();
+    EXPECT_EQ(run.SceneName(), after);
+    if (run.SceneName() == "GrownUps") {
+      EXPECT_FALSE(test::Visible(run.t.scene(), "PremiumCard"));
+    }
+  }
 }
 
 TEST(GrownUpsCorner, EachFactShowsHowItGoesByShadeAndByMark) {

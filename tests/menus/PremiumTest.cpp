@@ -21,17 +21,22 @@ using test::MenuRun;
 using test::Press;
 using test::Visible;
 
-MainMenu& MainMenuOf(Scene& scene) { return *test::FindNamed(scene, "Menu")->Get<MainMenu>(); }
+MainMenu& MainMenuOf(Scene& scene) { return *test::FindNamed(scene, "GrownUps")->Get<MainMenu>(); }
+
+// The premium edition's page is reached from the grown-ups' corner, past the gate.
+void OpenCorner(MenuRun& run) {
+  run.t.engine->Start("GrownUps");
+  run.t.Step();
+}
 GameConfig WithPackage(std::string id) {
   GameConfig c;
   c.premiumPackageId = std::move(id);
   return c;
 }
 
-// Answers the gate's question on its keypad, as a grown-up does.
 TEST(PremiumVersion, OpensTheStoreUriWithoutAClickWhereAStoreAppIs) {
   MenuRun run;
-  run.Boot();
+  OpenCorner(run);
   bool opened = false;
   run.t.engine->Uri().storeApp = true;
   run.t.engine->Uri().open = [&](const std::string&) { return opened = true; };
@@ -40,7 +45,7 @@ TEST(PremiumVersion, OpensTheStoreUriWithoutAClickWhereAStoreAppIs) {
   EXPECT_TRUE(opened);
   EXPECT_EQ(run.t.engine->Uri().lastUri, "market://details?id=org.sumsplash.premium");
   EXPECT_FALSE(Visible(run.t.scene(), "PremiumCard"));
-  EXPECT_EQ(run.audio.Clicks("Menu"), 0);
+  EXPECT_EQ(run.audio.Clicks("GrownUps"), 0);
   for (const auto& l : run.t.log.Lines()) EXPECT_EQ(l.text.find("PremiumVersion"), std::string::npos) << l.text;
 }
 
@@ -48,7 +53,7 @@ TEST(PremiumVersion, WithoutAStoreOrWhenItFailsACardSaysWhereToFindIt) {
   for (const bool storeFails : {false, true}) {
     SCOPED_TRACE(storeFails ? "the store app fails" : "no store app (a desktop, whose opener would say yes)");
     MenuRun run;
-    run.Boot();
+    OpenCorner(run);
     int opened = 0;
     run.t.engine->Uri().storeApp = storeFails;
     run.t.engine->Uri().open = [&](const std::string&) { return ++opened, !storeFails; };
@@ -62,13 +67,14 @@ TEST(PremiumVersion, WithoutAStoreOrWhenItFailsACardSaysWhereToFindIt) {
     const std::string& text = test::FindNamed(run.t.scene(), "PremiumCard")->Child(1).Child(1).Get<TextLabel>()->text;
     EXPECT_NE(text.find("Sum Splash Premium"), std::string::npos) << text;
     EXPECT_NE(text.find("org.sumsplash.premium"), std::string::npos) << text;
-    // The menu under the card takes no presses; OK puts it away.
-    ASSERT_TRUE(Press(run.t, "Button.Play"));
-    EXPECT_EQ(run.SceneName(), "Menu");
+    // The corner under the card takes no presses; OK puts it away.
+    ASSERT_TRUE(Press(run.t, "Button.Back"));
+    EXPECT_EQ(run.SceneName(), "GrownUps");
     ASSERT_TRUE(Press(run.t, "Button.CardOK"));
     EXPECT_FALSE(Visible(run.t.scene(), "PremiumCard"));
-    ASSERT_TRUE(Press(run.t, "Button.Play"));
-    EXPECT_EQ(run.SceneName(), "GradeChoose");
+    ASSERT_TRUE(Press(run.t, "Button.Back"));
+    run.t.Step();
+    EXPECT_EQ(run.SceneName(), "Menu");
   }
 }
 
@@ -77,7 +83,7 @@ TEST(PremiumVersion, AnIdThatIsNotAPackageNameNeverReachesTheOpener) {
                          "org.x?y", "org.x/../y", "org.x#y", "org.x y", "org.x\n", "org.x%20y", "org._x"}) {
     SCOPED_TRACE(std::string("'") + id + "'");
     MenuRun run(WithPackage(id));
-    run.Boot();
+    OpenCorner(run);
     run.t.engine->Uri().storeApp = true;
     MainMenuOf(run.t.scene()).PremiumVersion();
     run.t.Step();
@@ -90,7 +96,7 @@ TEST(PremiumVersion, AnIdThatIsNotAPackageNameNeverReachesTheOpener) {
   for (const char* id : {"org.sumsplash.premium", "com.Example_1.App2", "a.b"}) {
     SCOPED_TRACE(id);
     MenuRun run(WithPackage(id));
-    run.Boot();
+    OpenCorner(run);
     run.t.engine->Uri().storeApp = true;
     MainMenuOf(run.t.scene()).PremiumVersion();
     EXPECT_EQ(run.t.engine->Uri().lastUri, std::string("market://details?id=") + id);
@@ -117,7 +123,7 @@ TEST(ParentalGate, OnlyTheRightAnswerOpensWhatItGuards) {
   MenuRun run;
   run.Boot();
   ASSERT_FALSE(Visible(run.t.scene(), "Button.Key1"));
-  ASSERT_TRUE(Press(run.t, "Button.Premium"));
+  ASSERT_TRUE(Press(run.t, "Button.ForGrownUps"));
   ParentalGate& gate = GateOf(run.t.scene());
   EXPECT_TRUE(gate.IsOpen());
   EXPECT_EQ(run.t.log.Count("ParentalGate: asks '" + gate.Asked().Text() + "'"), 1);
@@ -131,7 +137,8 @@ TEST(ParentalGate, OnlyTheRightAnswerOpensWhatItGuards) {
   AnswerOnKeypad(run, first.Answer() == 999 ? 998 : first.Answer() + 1);
   EXPECT_TRUE(gate.IsOpen());
   EXPECT_EQ(gate.Misses(), 1);
-  EXPECT_FALSE(Visible(run.t.scene(), "PremiumCard"));
+  run.t.Step();
+  EXPECT_EQ(run.SceneName(), "Menu");
   EXPECT_EQ(test::FindNamed(run.t.scene(), "Hint")->Get<TextLabel>()->text, "Not quite. Here is a new one.");
 
   // A slip is mended with the erase key; a fourth digit is ignored.
@@ -143,15 +150,15 @@ TEST(ParentalGate, OnlyTheRightAnswerOpensWhatItGuards) {
   Press(run.t, "Button.Key5");
   const int clicksBefore = run.audio.Clicks("Menu");
   ASSERT_TRUE(Press(run.t, "Button.Enter"));
-  EXPECT_FALSE(gate.IsOpen());
-  EXPECT_TRUE(Visible(run.t.scene(), "PremiumCard")) << "headless has no store: the card shows";
-  EXPECT_EQ(run.audio.Clicks("Menu"), clicksBefore + 1) << "the OK key clicks; the store page itself does not";
+  EXPECT_EQ(run.audio.Clicks("Menu"), clicksBefore + 1) << "the OK key clicks";
+  run.t.Step();
+  EXPECT_EQ(run.SceneName(), "GrownUps") << "the gate closed on what it guards";
 }
 
 TEST(ParentalGate, TypedDigitsBackspaceAndEnterPassItAndLettersAreDropped) {
   MenuRun run;
   run.Boot();
-  Press(run.t, "Button.Premium");
+  Press(run.t, "Button.ForGrownUps");
   ParentalGate& gate = GateOf(run.t.scene());
   Input& in = run.t.engine->GetInput();
   const std::string digits = std::to_string(gate.Asked().Answer());
@@ -165,15 +172,15 @@ TEST(ParentalGate, TypedDigitsBackspaceAndEnterPassItAndLettersAreDropped) {
   in.Text(digits.substr(1));
   in.Key(InputEvent::Kind::Enter);
   run.t.Step();
-  EXPECT_FALSE(gate.IsOpen());
-  EXPECT_TRUE(Visible(run.t.scene(), "PremiumCard"));
+  run.t.Step();
+  EXPECT_EQ(run.SceneName(), "GrownUps");
 }
 
 TEST(ParentalGate, CloseAndEscapeShutTheGateAndDropWhatItGuarded) {
   for (const bool byEscape : {false, true}) {
     MenuRun run;
     run.Boot();
-    Press(run.t, "Button.Premium");
+    Press(run.t, "Button.ForGrownUps");
     ParentalGate& gate = GateOf(run.t.scene());
     if (byEscape) {
       run.t.engine->GetInput().Key(InputEvent::Kind::Escape);
@@ -184,7 +191,8 @@ TEST(ParentalGate, CloseAndEscapeShutTheGateAndDropWhatItGuarded) {
     EXPECT_FALSE(gate.IsOpen());
     EXPECT_FALSE(Visible(run.t.scene(), "Button.Quit")) << "Escape closed the gate, it did not ask about quitting";
     gate.Submit();  // nothing is open: nothing may run
-    EXPECT_FALSE(Visible(run.t.scene(), "PremiumCard"));
+    run.t.Step();
+    EXPECT_EQ(run.SceneName(), "Menu");
     ASSERT_TRUE(Press(run.t, "Button.Play"));
     EXPECT_EQ(run.SceneName(), "GradeChoose");
   }
@@ -196,7 +204,7 @@ TEST(ParentalGate, CloseAndEscapeShutTheGateAndDropWhatItGuarded) {
 TEST(ParentalGate, RandomTapsPassFarLessThanOnceInAThousandTries) {
   MenuRun run;
   run.Boot();
-  Press(run.t, "Button.Premium");
+  Press(run.t, "Button.ForGrownUps");
   Scene& scene = run.t.scene();
   ParentalGate& gate = GateOf(scene);
   int passes = 0;

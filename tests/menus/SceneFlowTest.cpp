@@ -220,10 +220,10 @@ TEST(MenuScenes, EachHoldsOneButtonSoundAndBigButtonsClearOfTheBanner) {
     int grade;             // chosen before the scene opens
     const char* press;     // opens a layer first ("Escape" for the key), or null
   };
-  const Case cases[] = {{"Menu", 0, nullptr},           {"Menu", 0, "Button.Premium"},
+  const Case cases[] = {{"Menu", 0, nullptr},           {"Menu", 0, "Button.ForGrownUps"},
                         {"Menu", 0, "Escape"},
                         {"GradeChoose", 0, nullptr},    {"OperationChoose", 1, nullptr},
-                        {"OperationChoose", 4, nullptr}, {"Credits", 0, nullptr},
+                        {"OperationChoose", 4, nullptr}, {"Credits", 0, nullptr},         {"GrownUps", 0, nullptr}, {"GrownUps", 0, "Button.TabSettings"},
                         {"Tutorial", 0, nullptr},       {"Round", 0, nullptr},
                         {"Round", 0, "Button.Pause"}};
   for (const Case& c : cases) {
