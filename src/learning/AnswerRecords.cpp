@@ -86,7 +86,10 @@ void Print(const std::vector<AnswerRecord>& records, std::ostream& out, char sep
 
 }  // namespace
 
-AnswerRecords::AnswerRecords(SettingsStore& store, Log& log) : store_(store), log_(log) { usable_ = Setup(); }
+AnswerRecords::AnswerRecords(SettingsStore& store, Log& log) : store_(store), log_(log) {
+  readable_ = Setup();
+  usable_ = readable_ && !store.ReadOnly();
+}
 
 bool AnswerRecords::Setup() {
   sqlite3* db = store_.Database();
@@ -96,14 +99,17 @@ bool AnswerRecords::Setup() {
     return false;
   }
   int version = 0;
-  const bool ok = store_.Transaction([&] {
-    if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  const auto readVersion = [&] {
     Query q(db, "SELECT version FROM schema_versions WHERE name = 'answers'");
     if (!q || sqlite3_step(q.get()) != SQLITE_ROW) return false;
     version = sqlite3_column_int(q.get(), 0);
     return true;
-  });
-  if (!ok) {
+  };
+  if (store_.ReadOnly()) {
+    // What is there is read; nothing is written, as the store said when it opened the file.
+    if (!readVersion()) return false;
+  } else if (!store_.Transaction(
+                 [&] { return sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK && readVersion(); })) {
     log_.Error("records: cannot set up the answer record in " + where + " (" + sqlite3_errmsg(db) +
                "); answers are not recorded");
     return false;
@@ -165,7 +171,7 @@ std::int64_t AnswerRecords::AddRound(const RoundRecord& r) {
 
 std::vector<AnswerRecord> AnswerRecords::Answers() const {
   std::vector<AnswerRecord> out;
-  if (!usable_) return out;
+  if (!readable_) return out;
   Query q(store_.Database(),
           "SELECT time, grade, operation, first, second, answer, right, seconds, round FROM answers ORDER BY id");
   while (q && sqlite3_step(q.get()) == SQLITE_ROW) {
@@ -188,7 +194,7 @@ std::vector<AnswerRecord> AnswerRecords::Answers() const {
 
 std::vector<RoundRecord> AnswerRecords::Rounds() const {
   std::vector<RoundRecord> out;
-  if (!usable_) return out;
+  if (!readable_) return out;
   Query q(store_.Database(), "SELECT id, time, grade, operation FROM rounds ORDER BY id");
   while (q && sqlite3_step(q.get()) == SQLITE_ROW) {
     const auto op = ReadOperation(q.get(), 3);

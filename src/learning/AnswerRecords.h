@@ -5,7 +5,8 @@
 // the device; grown-ups read it in the game, with --print-records or as an exported CSV file.
 //
 // A record that cannot be used (a newer layout, a table of the wrong shape, a refused write) is
-// logged once and left exactly as it is: play goes on unrecorded.
+// logged once and left exactly as it is: play goes on unrecorded. In a store that may be read but
+// not written, what the record holds is still read.
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -47,6 +48,8 @@ class AnswerRecords {
 
   /// False when the record cannot be written (see above).
   bool Usable() const { return usable_; }
+  /// False when what the record holds cannot be read either.
+  bool Readable() const { return readable_; }
   bool Add(const AnswerRecord& r);
   /// The new round's id, or 0 when it could not be recorded.
   std::int64_t AddRound(const RoundRecord& r);
@@ -66,6 +69,7 @@ class AnswerRecords {
   bool Setup();
   SettingsStore& store_;
   Log& log_;
+  bool readable_ = false;
   bool usable_ = false;
 };
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <sstream>
 
@@ -14,6 +17,7 @@
 #include "scores/ScoreTable.h"
 #include "settings/GlobalVariables.h"
 #include "settings/GradePresets.h"
+#include "support/ChildProcess.h"
 #include "support/FileBytes.h"
 #include "support/FullScores.h"
 #include "support/TestEngine.h"
@@ -234,6 +238,42 @@ TEST_F(FileStore, ADamagedRecordNeverCostsAHighScore) {
     EXPECT_EQ(records.Answers().size(), kept + 1);
     EXPECT_TRUE(store->SetInt("counter", 5));
   }
+}
+
+// A file the game may read but not write (runs as nobody when the tests run as root, whose rights
+// would open it): the corner still shows what the record holds, and a new answer is refused.
+TEST_F(FileStore, ARecordTheGameMayNotWriteIsStillReadAndLeftAsItIs) {
+  {
+    auto store = Open();
+    AnswerRecords records(*store, log);
+    ASSERT_TRUE(records.Add({1'800'000'000, 3, Operation::Mul, 6, 7, 42, true, 3.0f}));
+    ASSERT_TRUE(records.Add({1'800'000'010, 3, Operation::Mul, 6, 8, 46, false, 4.0f}));
+  }
+  const std::string file = (dir / "settings.db").string();
+  const std::string bytes = test::ReadBytes(file);
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+  const test::ChildResult child = test::RunChild([&](int out) {
+    std::string report;
+    if (!test::DropPrivileges()) {
+      report = "skip";
+    } else {
+      auto store = Open();
+      if (!store->ReadOnly()) report += "not opened read-only; ";
+      log.Clear();
+      AnswerRecords records(*store, log);
+      if (records.Answers().size() != 2) report += std::to_string(records.Answers().size()) + " answers read; ";
+      if (records.Usable()) report += "said to be writable; ";
+      if (records.Add({1'800'000'020, 3, Operation::Mul, 2, 2, 4, true, 3.0f})) report += "an answer was taken; ";
+      if (!log.Lines().empty()) report += "logged: " + log.Lines()[0].text;
+    }
+    (void)!::write(out, report.data(), report.size());
+  });
+  ::chmod(file.c_str(), 0644);
+  ASSERT_TRUE(child.ExitedWith(0)) << child.status;
+  if (child.output == "skip") GTEST_SKIP() << "cannot run as an unprivileged user here";
+  EXPECT_EQ(child.output, "");
+  EXPECT_EQ(test::ReadBytes(file), bytes);
 }
 
 }  // namespace
