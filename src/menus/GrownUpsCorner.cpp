@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/media/SpriteDisplay.h"
 #include "platform/media/TextLabel.h"
 #include "platform/store/SettingsStore.h"
 #include "scores/ScoreReset.h"
@@ -17,6 +18,19 @@ namespace ss {
 
 namespace {
 int StepOf(const GrownUpSetting& s) { return s.max - s.min >= 50 ? 10 : 5; }
+
+// The chosen button's face and icon at full light, the others' darker.
+void Brighten(const std::vector<Ref<GameObject>>& buttons, int chosen) {
+  constexpr Color kDimmed{0.6f, 0.6f, 0.6f, 1};
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    GameObject* b = buttons[i].Get();
+    if (!b) continue;
+    const Color tint = static_cast<int>(i) == chosen ? Color::White() : kDimmed;
+    if (auto* face = b->Get<SpriteDisplay>()) face->tint = tint;
+    for (std::size_t c = 0; c < b->ChildCount(); ++c)
+      if (auto* icon = b->Child(c).Get<SpriteDisplay>()) icon->tint = tint;
+  }
+}
 }  // namespace
 
 void GrownUpsCorner::OnStart() {
@@ -29,11 +43,13 @@ void GrownUpsCorner::ShowPage(int page) {
   page_ = page;
   for (std::size_t i = 0; i < pages.size(); ++i)
     if (GameObject* p = pages[i].Get()) p->SetActive(static_cast<int>(i) == page);
+  Brighten(tabs, page);
 }
 
 void GrownUpsCorner::ShowGrid(int op) {
   for (std::size_t i = 0; i < grids.size(); ++i)
     if (GameObject* g = grids[i].Get()) g->SetActive(static_cast<int>(i) == op);
+  Brighten(gridButtons, op);
 }
 
 void GrownUpsCorner::ShowValues() {

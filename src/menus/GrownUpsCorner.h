@@ -22,6 +22,10 @@ class GrownUpsCorner : public Component {
 
   std::vector<Ref<GameObject>> pages;  ///< facts, days, settings: one active at a time
   std::vector<Ref<GameObject>> grids;  ///< the facts page's grid per operation: add, sub, mul, div
+  /// The buttons that choose a page and a grid, in the same order: the chosen one is bright, the
+  /// others dimmed, so which is showing reads without its colour.
+  std::vector<Ref<GameObject>> tabs;
+  std::vector<Ref<GameObject>> gridButtons;
   std::vector<SettingRow> rows;        ///< the settings page's values
   Ref<TextLabel> status;               ///< the settings page's last message (export, reset)
   Ref<GameObject> question;            ///< the reset question's layer

@@ -144,13 +144,14 @@ void BuildFactsPage(Scene& scene, GameObject& page, GrownUpsCorner& corner, cons
   const Operation ops[] = {Operation::Add, Operation::Sub, Operation::Mul, Operation::Div};
   const char* paints[] = {menu::kGreen, menu::kOrange, menu::kPurple, menu::kPink};
   for (int i = 0; i < 4; ++i) {
-    ui::MakeButton(scene, &page, std::string("Op.") + OperationName(ops[i]), "",
-                   {-1.95f + 1.3f * static_cast<float>(i), 2.5f}, {0.8f, 0.8f}, paints[i],
-                   [&corner, &scene, i] {
-                     ButtonSound::Click(scene);
-                     corner.ShowGrid(i);
-                   },
-                   std::string("op_") + OperationName(ops[i]));
+    GameObject& button = ui::MakeButton(scene, &page, std::string("Op.") + OperationName(ops[i]), "",
+                                        {-1.95f + 1.3f * static_cast<float>(i), 2.5f}, {0.8f, 0.8f}, paints[i],
+                                        [&corner, &scene, i] {
+                                          ButtonSound::Click(scene);
+                                          corner.ShowGrid(i);
+                                        },
+                                        std::string("op_") + OperationName(ops[i]));
+    corner.gridButtons.push_back(button.Handle());
     static const std::map<std::pair<int, int>, FactTally> kNone;
     const auto found = summary.facts.find(ops[i]);
     Grid(scene, page, ops[i], found == summary.facts.end() ? kNone : found->second, corner);

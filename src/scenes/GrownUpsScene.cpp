@@ -40,11 +40,13 @@ void BuildGrownUpsScene(Scene& scene) {
 
   const char* tabs[] = {"Facts", "Days", "Settings"};
   for (int i = 0; i < 3; ++i) {
-    ui::MakeButton(scene, nullptr, std::string("Tab") + tabs[i], tabs[i], {-1.8f + 1.8f * static_cast<float>(i), 3.35f},
-                   {1.7f, 0.8f}, menu::kBlue, [&corner, &scene, i] {
-                     ButtonSound::Click(scene);
-                     corner.ShowPage(i);
-                   });
+    GameObject& tab = ui::MakeButton(scene, nullptr, std::string("Tab") + tabs[i], tabs[i],
+                                     {-1.8f + 1.8f * static_cast<float>(i), 3.35f}, {1.7f, 0.8f}, menu::kBlue,
+                                     [&corner, &scene, i] {
+                                       ButtonSound::Click(scene);
+                                       corner.ShowPage(i);
+                                     });
+    corner.tabs.push_back(tab.Handle());
     GameObject& page = scene.CreateObject(std::string("Page.") + tabs[i]);
     corner.pages.push_back(page.Handle());
     if (i == 0) BuildFactsPage(scene, page, corner, summary);

@@ -61,6 +61,30 @@ TEST(GrownUpsCorner, ThePremiumEditionsPageIsOnTheSettingsPageAndEscapeClosesIts
   }
 }
 
+TEST(GrownUpsCorner, TheChosenPageAndGridShowBrightAndTheOthersDimmed) {
+  CornerRun run;
+  run.Open();
+  const std::vector<std::string> tabs = {"Button.TabFacts", "Button.TabDays", "Button.TabSettings"};
+  const std::vector<std::string> grids = {"Button.Op.add", "Button.Op.sub", "Button.Op.mul", "Button.Op.div"};
+  auto bright = [&](const std::vector<std::string>& group) {
+    std::string lit;
+    for (const std::string& name : group)
+      if (GameObject* b = test::FindNamed(run.t.scene(), name); b && b->Get<SpriteDisplay>()->tint == Color::White())
+        lit += name;
+    return lit;
+  };
+  EXPECT_EQ(bright(tabs), "Button.TabFacts");
+  EXPECT_EQ(bright(grids), "Button.Op.add");
+  for (const std::string& grid : {grids[2], grids[3]}) {
+    ASSERT_TRUE(test::Press(run.t, grid));
+    EXPECT_EQ(bright(grids), grid);
+  }
+  for (const std::string& tab : {tabs[2], tabs[1], tabs[0]}) {
+    ASSERT_TRUE(test::Press(run.t, tab));
+    EXPECT_EQ(bright(tabs), tab);
+  }
+}
+
 TEST(GrownUpsCorner, EachFactShowsHowItGoesByShadeAndByMark) {
   CornerRun run;
   {
