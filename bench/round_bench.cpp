@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/media/UiInput.h"
 #include "platform/store/SettingsStore.h"
+#include "scenes/ProgramState.h"
 #include "scenes/RoundScene.h"
 #include "settings/GlobalVariables.h"
 #include "settings/GradePresets.h"
@@ -20,7 +21,7 @@ void BM_Grade4Round(benchmark::State& state) {
   auto store = ss::SettingsStore::InMemory(log);
   std::int64_t frames = 0;
   for (auto _ : state) {
-    ss::Globals::Reset();
+    ss::ResetProgramState();
     ss::ChooseGradeAndOperation(4, state.range(0) == 0 ? "add" : "mul");
     ss::Engine engine(log, *store, 42);
     ss::InstallUiInput(engine);

@@ -35,8 +35,7 @@ void ButtonSound::Click(Scene& scene) {
     sound->PlaySound();
     return;
   }
-  static std::set<std::string> warned;
-  if (warned.insert(scene.Name()).second)
+  if (warned_.insert(scene.Name()).second)
     scene.GetEngine().GetLog().Error("ButtonSound: scene '" + scene.Name() +
                                      "' has no ButtonSound; its buttons act without a click");
 }

@@ -13,6 +13,8 @@ class TimerFlash : public Component {
   /// The registered flash of the current scene, or null.
   static TimerFlash* Instance() { return instance_.Get(); }
   void GotHit();
+  /// Back to the state of a program that has just started (ResetProgramState).
+  static void ResetRun() { instance_ = {}; }
 
  protected:
   void OnCreate() override;
