@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/Input.h"
-#include "frontend/Letterbox.h"
+#include "platform/draw/PointerMapping.h"
 
 union SDL_Event;
 
@@ -20,16 +20,6 @@ struct WindowActions {
   bool quit = false;
   bool toggleFullscreen = false;
   std::optional<bool> focus;  ///< set when the window gained (true) or lost (false) focus
-};
-
-/// How window coordinates reach the view: output pixels per window point and the letterbox.
-struct PointerMapping {
-  float pixelsPerPoint = 1;
-  int outputWidth = 0, outputHeight = 0;
-  Letterbox box;
-  Vec2 FromPoints(float x, float y) const { return box.ToLogical({x * pixelsPerPoint, y * pixelsPerPoint}); }
-  /// Touch positions come normalised to the window (0..1).
-  Vec2 FromNormalised(float x, float y) const { return box.ToLogical({x * outputWidth, y * outputHeight}); }
 };
 
 class EventRouter {

@@ -14,7 +14,7 @@
 #include "platform/media/SpriteDisplay.h"
 #include "platform/media/TextLabel.h"
 #include "platform/media/TrailEmitter.h"
-#include "frontend/Letterbox.h"
+#include "platform/draw/Letterbox.h"
 
 namespace ss {
 

@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/draw/DrawList.h"
 #include "platform/media/InputField.h"
 #include "platform/store/AssetLocator.h"
 #include "frontend/EventRouter.h"
@@ -89,11 +90,12 @@ bool Frontend::Open(const Engine& engine) {
   // small screen shrinks the window); the usual case is guessed before that.
   auto prefetch = [this, &engine](int w, int h) {
     if (!engine.HasActiveScene()) return;
-    SceneDrawer::ForEachRaster(engine.ActiveScene(), Letterbox::Fit(w, h, Engine::kViewSize),
-                               [this](const Sprite& s, float pw, float ph) {
-                                 pool_->Submit(SpriteCache::Key(s, pw, ph), s.asset, s.paint, SpriteCache::Bucket(pw),
-                                               SpriteCache::Bucket(ph));
-                               });
+    for (const DrawItem& item : DrawList::Of(engine.ActiveScene(), Letterbox::Fit(w, h, Engine::kViewSize), 0).items) {
+      if (item.kind != DrawItem::Kind::Sprite) continue;
+      const Sprite& s = item.sprite;
+      pool_->Submit(SpriteCache::Key(s, item.size.x, item.size.y), s.asset, s.paint, SpriteCache::Bucket(item.size.x),
+                    SpriteCache::Bucket(item.size.y));
+    }
   };
   const int guessW = options_.window.width > 0 ? options_.window.width : static_cast<int>(Engine::kViewSize.x);
   const int guessH = options_.window.height > 0 ? options_.window.height : static_cast<int>(Engine::kViewSize.y);
@@ -106,8 +108,10 @@ bool Frontend::Open(const Engine& engine) {
     fonts_ = std::make_unique<FontLibrary>(AssetLocator::Fonts(options_.fontFile, fontLog), fontLog);
     // The first screen's labels too: the scene is only read, and nothing else uses the fonts yet.
     if (!engine.HasActiveScene()) return;
-    for (auto& style : SceneDrawer::LabelStyles(engine.ActiveScene(), Letterbox::Fit(guessW, guessH, Engine::kViewSize)))
-      if (SDL_Surface* s = TextCache::Render(*fonts_, style)) rendered.emplace_back(std::move(style), s);
+    for (const DrawItem& item :
+         DrawList::Of(engine.ActiveScene(), Letterbox::Fit(guessW, guessH, Engine::kViewSize), 0).items)
+      if (item.kind == DrawItem::Kind::Label)
+        if (SDL_Surface* s = TextCache::Render(*fonts_, item.text)) rendered.emplace_back(item.text, s);
   });
   bool opened = window_.StartVideo();
   if (opened) {

@@ -5,7 +5,7 @@
 // on it (press and release inside) closes the card. The banner is a strip along the bottom edge
 // kBannerHeight logical pixels tall; the game keeps its controls above it.
 #include "platform/core/Input.h"
-#include "frontend/Letterbox.h"
+#include "platform/draw/Letterbox.h"
 
 struct SDL_Renderer;
 

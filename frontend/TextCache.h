@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Vec.h"
+#include "platform/draw/TextStyle.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -19,17 +20,6 @@ struct SDL_Texture;
 namespace ss {
 
 class FontLibrary;
-
-struct TextStyle {
-  std::string text;
-  int linePx = 16;  ///< line height in output pixels
-  Color color;
-  Color outline{0, 0, 0, 0};  ///< drawn when alpha > 0
-  bool bold = false;
-  int wrapPx = 0;  ///< 0: one line
-  int align = 0;   ///< 0 left, 1 centre, 2 right (for wrapped lines)
-  friend bool operator==(const TextStyle&, const TextStyle&) = default;
-};
 
 struct TextImage {
   SDL_Surface* surface = nullptr;  ///< software only

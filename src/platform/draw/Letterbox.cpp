@@ -1,4 +1,4 @@
-#include "frontend/Letterbox.h"
+#include "platform/draw/Letterbox.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,114 @@
+#include "frontend/BlitDrawer.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "frontend/SdlConvert.h"
+#include "frontend/SoftRaster.h"
+#include "frontend/SpriteCache.h"
+#include "frontend/TextCache.h"
+
+namespace ss {
+namespace {
+
+// A look must hold this many frames before a variant is made for it, and at most this many
+// variants are made per frame (the rest wait, drawn the slow way meanwhile).
+constexpr int kStillFrames = 4;
+constexpr int kVariantsPerFrame = 8;
+
+}  // namespace
+
+void BlitDrawer::Begin(const DrawList& list) {
+  TextureDrawer::Begin(list);
+  ++frame_;
+  variantsMade_ = 0;
+  // Forget what was not drawn lately (objects gone); pointers may be reused by new ones.
+  if (frame_ % 120 == 0) std::erase_if(held_, [this](const auto& kv) { return kv.second.frame + 1 < frame_; });
+}
+
+void BlitDrawer::Flush() {
+  if (queued_) SDL_RenderFlush(renderer_);
+  queued_ = false;
+}
+
+void BlitDrawer::Blit(SDL_Surface* image, float cx, float cy) {
+  Flush();
+  // The renderer sets the surface's clip as it runs its own drawing; direct blits set theirs.
+  const SDL_Rect clip = ClipOf(box_);
+  SDL_SetClipRect(target_, &clip);
+  SDL_Rect dst{static_cast<int>(std::lround(cx - image->w / 2.0f)), static_cast<int>(std::lround(cy - image->h / 2.0f)),
+               image->w, image->h};
+  SDL_BlitSurface(image, nullptr, target_, &dst);
+}
+
+void BlitDrawer::Sprite(const DrawItem& item, Vec2 raster) {
+  const float w = raster.x, h = raster.y;
+  const bool exact = Exact(item, raster);
+  SpriteImage img = sprites_->Get(item.sprite, w, h, false);
+  if (!img.texture && !img.surface) return;
+  if (img.surface && item.scale == 1 && exact) {
+    SpriteVariant v;
+    v.degrees = ((static_cast<int>(std::lround(item.degrees / 2)) * 2 % 360) + 360) % 360;
+    v.flipX = item.flipX;
+    v.flipY = item.flipY;
+    const Color t = item.tint;
+    v.rgba = static_cast<std::uint32_t>(Byte(t.r)) << 24 | static_cast<std::uint32_t>(Byte(t.g)) << 16 |
+             static_cast<std::uint32_t>(Byte(t.b)) << 8 | Byte(t.a);
+    if (v == SpriteVariant{}) {
+      Blit(img.surface, item.centre.x, item.centre.y);
+      return;
+    }
+    Held& held = held_[item.source];
+    if (held.frame + 1 != frame_ && held.frame != frame_) held = {};
+    held.frames = held.key == v.Key() ? held.frames + 1 : 1;
+    held.key = v.Key();
+    held.frame = frame_;
+    const bool mayMake = held.frames >= kStillFrames && variantsMade_ < kVariantsPerFrame;
+    const std::uint64_t before = sprites_->Made();
+    if (const SpriteImage var = sprites_->Variant(item.sprite, w, h, v, mayMake); var.surface) {
+      if (sprites_->Made() != before) ++variantsMade_;
+      Blit(var.surface, item.centre.x, item.centre.y);
+      return;
+    }
+  }
+  if (!img.texture) img = sprites_->Get(item.sprite, w, h, true);
+  // Smooth turning costs the software renderer many plain copies; a sprite that keeps turning
+  // is in motion, where the unsmoothed edge does not show.
+  CopySprite(item, raster, img, exact, item.degrees != 0);
+}
+
+void BlitDrawer::Label(const DrawItem& item, int linePx) {
+  // A blit draws the image at its own size, so only an image of the wanted size is blitted.
+  if (linePx != item.text.linePx || item.scale != 1 || item.degrees != 0 || !(item.tint == Color::White())) {
+    TextureDrawer::Label(item, linePx);
+    return;
+  }
+  TextStyle style = item.text;
+  const float shrink = static_cast<float>(item.text.linePx) / linePx;
+  style.linePx = linePx;
+  if (style.wrapPx > 0) style.wrapPx = static_cast<int>(std::lround(style.wrapPx / shrink));
+  const TextImage img = texts_->Get(item.source, 0, style, false);
+  if (!img.surface) return;
+  const float w = static_cast<float>(img.width);
+  const float left = style.align == 0 ? item.centre.x : style.align == 1 ? item.centre.x - w / 2 : item.centre.x - w;
+  Blit(img.surface, left + w / 2, item.centre.y);
+}
+
+void BlitDrawer::Trail(const DrawItem& item) {
+  // SDL's software triangles blend colour per pixel; one flat colour per segment, filled
+  // directly, is many times cheaper and looks the same at this size.
+  Flush();
+  const SDL_Rect clip = ClipOf(box_);
+  const auto& v = item.strip;
+  const Color tint = item.tint;
+  const int n = static_cast<int>(v.size() / 2);
+  for (int i = 0; i + 1 < n; ++i) {
+    const int a = 2 * i;
+    const float alpha = (Byte(v[a].color.a) + Byte(v[a + 2].color.a)) / 2.0f / 255.0f;
+    const Vec2 quad[4] = {v[a].position, v[a + 1].position, v[a + 3].position, v[a + 2].position};
+    FillPolygon(target_, clip, quad, 4, {tint.r, tint.g, tint.b, alpha});
+  }
+}
+
+}  // namespace ss

@@ -1,0 +1,43 @@
+#pragma once
+// The software renderer's back end: draws straight onto the window's surface where it can, in
+// order with the renderer's queued drawing. Sprites are blitted at their raster size (a few
+// percent off at most) and, once their angle (to 2 degrees), mirroring and tint have held for a
+// few frames, from CPU-made variants, so nearly every sprite is one run-length-encoded blit;
+// sprites that keep turning are turned by SDL without smoothing; plain labels are blitted;
+// trails are filled directly. The rest goes the texture way.
+#include <cstdint>
+#include <unordered_map>
+
+#include "frontend/TextureDrawer.h"
+
+struct SDL_Surface;
+
+namespace ss {
+
+class BlitDrawer : public TextureDrawer {
+ public:
+  BlitDrawer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts, ShapeCache& shapes, SDL_Surface* target)
+      : TextureDrawer(renderer, sprites, texts, shapes), target_(target) {}
+
+  void Begin(const DrawList& list) override;
+  void Sprite(const DrawItem& item, Vec2 raster) override;
+  void Label(const DrawItem& item, int linePx) override;
+  void Trail(const DrawItem& item) override;
+
+ private:
+  void Blit(SDL_Surface* image, float centreX, float centreY);
+  void Flush();
+
+  SDL_Surface* target_;
+  /// Per sprite: how long its look (variant key) has held; entries not drawn lately are swept.
+  struct Held {
+    std::uint64_t key = 0;
+    int frames = 0;
+    std::uint64_t frame = 0;  ///< last frame it was drawn
+  };
+  std::unordered_map<const void*, Held> held_;
+  std::uint64_t frame_ = 0;
+  int variantsMade_ = 0;  ///< this frame
+};
+
+}  // namespace ss

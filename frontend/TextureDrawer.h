@@ -1,0 +1,50 @@
+#pragma once
+// Draws a draw list with the renderer's textures: the back end where there is a GPU, and the
+// software one's way for what it cannot blit. Sprites keep their drawing's proportions inside
+// their box (a placeholder fills it); a raster bigger than wanted (a size animating) is drawn
+// scaled down; trails are triangle strips.
+#include "platform/core/Vec.h"
+#include "platform/draw/DrawList.h"
+
+struct SDL_Renderer;
+
+namespace ss {
+
+class ShapeCache;
+class SpriteCache;
+class TextCache;
+struct SpriteImage;
+
+class TextureDrawer {
+ public:
+  TextureDrawer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts, ShapeCache& shapes)
+      : renderer_(renderer), sprites_(&sprites), texts_(&texts), shapes_(&shapes) {}
+  virtual ~TextureDrawer() = default;
+  TextureDrawer(const TextureDrawer&) = delete;
+  TextureDrawer& operator=(const TextureDrawer&) = delete;
+
+  /// Black bars outside the view, the background inside it, and the view as the clip.
+  virtual void Begin(const DrawList& list);
+  /// `raster`: the raster size to draw with (SceneDrawer chooses it across frames).
+  virtual void Sprite(const DrawItem& item, Vec2 raster);
+  /// `linePx`: the line height of the image to draw, scaled to the item's own.
+  virtual void Label(const DrawItem& item, int linePx);
+  void Field(const DrawItem& item);
+  virtual void Trail(const DrawItem& item);
+
+ protected:
+  /// Copies a sprite's image. `rasterSize`: at the raster's own pixel size (as a blit would);
+  /// `nearest`: a turned copy without smoothing.
+  void CopySprite(const DrawItem& item, Vec2 raster, const SpriteImage& img, bool rasterSize, bool nearest);
+  /// Whether the raster is the one the item's box wants (no size animation in progress).
+  static bool Exact(const DrawItem& item, Vec2 raster);
+
+  SDL_Renderer* renderer_;
+  SpriteCache* sprites_;
+  TextCache* texts_;
+  ShapeCache* shapes_;
+  Letterbox box_;
+  bool queued_ = false;  ///< the renderer has drawing not yet run
+};
+
+}  // namespace ss
