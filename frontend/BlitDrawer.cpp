@@ -84,15 +84,10 @@ void BlitDrawer::Label(const DrawItem& item, int linePx) {
     TextureDrawer::Label(item, linePx);
     return;
   }
-  TextStyle style = item.text;
-  const float shrink = static_cast<float>(item.text.linePx) / linePx;
-  style.linePx = linePx;
-  if (style.wrapPx > 0) style.wrapPx = static_cast<int>(std::lround(style.wrapPx / shrink));
-  const TextImage img = texts_->Get(item.source, 0, style, false);
+  const TextImage img = texts_->Get(item.source, 0, AtLinePx(item, linePx), false);
   if (!img.surface) return;
   const float w = static_cast<float>(img.width);
-  const float left = style.align == 0 ? item.centre.x : style.align == 1 ? item.centre.x - w / 2 : item.centre.x - w;
-  Blit(img.surface, left + w / 2, item.centre.y);
+  Blit(img.surface, LeftOf(item, w) + w / 2, item.centre.y);
 }
 
 void BlitDrawer::Trail(const DrawItem& item) {

@@ -37,6 +37,19 @@ bool TextureDrawer::Exact(const DrawItem& item, Vec2 raster) {
          SpriteCache::Bucket(raster.y) == SpriteCache::Bucket(item.size.y);
 }
 
+TextStyle TextureDrawer::AtLinePx(const DrawItem& item, int linePx) {
+  TextStyle style = item.text;
+  const float shrink = static_cast<float>(item.text.linePx) / linePx;
+  style.linePx = linePx;
+  if (style.wrapPx > 0) style.wrapPx = static_cast<int>(std::lround(style.wrapPx / shrink));
+  return style;
+}
+
+float TextureDrawer::LeftOf(const DrawItem& item, float w) {
+  const int align = item.text.align;
+  return align == 0 ? item.centre.x : align == 1 ? item.centre.x - w / 2 : item.centre.x - w;
+}
+
 void TextureDrawer::Begin(const DrawList& list) {
   box_ = list.box;
   // Opaque fills, one pass over each pixel: blending them would cost the software renderer a
@@ -97,16 +110,13 @@ void TextureDrawer::CopySprite(const DrawItem& item, Vec2 raster, const SpriteIm
 }
 
 void TextureDrawer::Label(const DrawItem& item, int linePx) {
-  TextStyle style = item.text;
-  const float shrink = static_cast<float>(item.text.linePx) / linePx;
-  style.linePx = linePx;
-  if (style.wrapPx > 0) style.wrapPx = static_cast<int>(std::lround(style.wrapPx / shrink));
-  const TextImage img = texts_->Get(item.source, 0, style, true);
+  const TextImage img = texts_->Get(item.source, 0, AtLinePx(item, linePx), true);
   if (!img.texture) return;
   // An image rendered at another line height is drawn scaled to the wanted one.
+  const float shrink = static_cast<float>(item.text.linePx) / linePx;
   const float w = img.width * shrink * item.scale, h = img.height * shrink * item.scale;
   const Vec2 anchor = item.centre;
-  const float left = style.align == 0 ? anchor.x : style.align == 1 ? anchor.x - w / 2 : anchor.x - w;
+  const float left = LeftOf(item, w);
   const SDL_FRect dst{left, anchor.y - h / 2, w, h};
   const SDL_FPoint pivot{anchor.x - left, h / 2};
   SetMod(img.texture, item.tint);

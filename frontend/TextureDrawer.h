@@ -38,6 +38,10 @@ class TextureDrawer {
   void CopySprite(const DrawItem& item, Vec2 raster, const SpriteImage& img, bool rasterSize, bool nearest);
   /// Whether the raster is the one the item's box wants (no size animation in progress).
   static bool Exact(const DrawItem& item, Vec2 raster);
+  /// A label's style rendered at `linePx` (its wrap width scaled alike), to be drawn scaled back.
+  static TextStyle AtLinePx(const DrawItem& item, int linePx);
+  /// Where a label's image of width `w` starts, by its alignment about the anchor.
+  static float LeftOf(const DrawItem& item, float w);
 
   SDL_Renderer* renderer_;
   SpriteCache* sprites_;
