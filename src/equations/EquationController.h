@@ -29,7 +29,7 @@ class EquationController : public Component {
   /// An equation is pending when its first number is chosen and its answer is not.
   static bool Pending() { return firstNumber.has_value() && !answer.has_value(); }
 
-  // Editor-set.
+  // Set where the scene is built.
   Ref<TextLabel> slotOne, slotTwo, slotThree, operation;
   Ref<GameObject> player;
   /// Called after each judged answer, once its points and feedback are given and before the

@@ -21,7 +21,7 @@ enum class BucketState;
 
 class NumberChooser : public Component {
  public:
-  // Editor-set: the number labels of the left, middle and right bubble.
+  // Set where the scene is built: the number labels of the left, middle and right bubble.
   Ref<TextLabel> leftText;
   Ref<TextLabel> middleText;
   Ref<TextLabel> rightText;

@@ -9,6 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/media/TextLabel.h"
+#include "scores/Scoring.h"
 #include "settings/GlobalVariables.h"
 
 namespace ss {
@@ -101,6 +102,17 @@ Routine GameController::DelayBeforeSceneSwitch() {
   co_await Wait(0.5f);
   while (holdSceneSwitch && holdSceneSwitch()) co_await NextFrame();
   GetEngine().LoadScene("EndScoreScreen");
+}
+
+void GameController::SendScore(int newScore) {
+  GameObject* holder = FindWithTag("Main Camera");
+  Scoring* scoring = holder ? holder->Get<Scoring>() : nullptr;
+  if (!scoring) {
+    Logger().Error("GameController: no high-score table on an object tagged 'Main Camera'; the score " +
+                   std::to_string(newScore) + " is not recorded");
+    return;
+  }
+  scoring->CheckScores(newScore, playerName);
 }
 
 }  // namespace ss

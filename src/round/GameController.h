@@ -48,7 +48,8 @@ class GameController : public Component {
   /// Spawns a bubble group at once; several calls within 0.01 s give one group.
   void SpawnBubblesNoDelay();
   Routine SpawnNoDelayCheck();
-  /// Hands a score to the high-score table of the object tagged "Main Camera"; nothing calls it.
+  /// Hands a score, with `playerName`, to the high-score table (Scoring) of the object tagged
+  /// "Main Camera"; nothing in the game calls it. Without such a table it logs one error line.
   void SendScore(int newScore);
 
  protected:

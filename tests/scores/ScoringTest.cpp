@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "round/GameController.h"
 #include "scores/ScoreTable.h"
 #include "scores/StoredArrays.h"
 #include "settings/GlobalVariables.h"
@@ -148,6 +149,22 @@ TEST_F(ScoringTest, PlacesTrimsAndStoresTheTable) {
     EXPECT_EQ(t.log.Count("fckn empty"), c.stored.empty() ? 1 : 0);
     EXPECT_TRUE(t.log.Contains("tolisted"));
   }
+}
+
+// The round controller's second way in: through the table of the object tagged "Main Camera".
+TEST_F(ScoringTest, TheRoundControllerSendsItsScoreToTheTableTaggedMainCamera) {
+  GameObject& round = t.scene().CreateObject("Round");
+  auto& controller = round.Add<GameController>();
+  controller.playerName = "Ivo";
+  controller.SendScore(30);
+  EXPECT_TRUE(Scoring::highScores.empty());
+  EXPECT_TRUE(t.log.Contains(
+      "GameController: no high-score table on an object tagged 'Main Camera'; the score 30 is not recorded"));
+
+  scoring->Object().tag = "Main Camera";
+  controller.SendScore(30);
+  EXPECT_EQ(Scoring::highScores, Scores{30});
+  EXPECT_EQ(StoredNames(), Names{"Ivo"});
 }
 
 TEST_F(ScoringTest, NamesAreStoredAsTyped) {
