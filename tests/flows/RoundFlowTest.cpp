@@ -11,15 +11,10 @@
 #include "scenes/RoundScene.h"
 #include "settings/GlobalVariables.h"
 #include "settings/GradePresets.h"
-#include "support/TestEngine.h"
+#include "round/RoundFixture.h"
 
 namespace ss {
 namespace {
-
-struct RoundCase {
-  int grade;
-  const char* op;
-};
 
 struct PlayedRound {
   bool ended = false;
@@ -28,23 +23,11 @@ struct PlayedRound {
   bool pendingAtEnd = false;  ///< a sum half made in that frame (the half second after may start one)
 };
 
-GameController& Round(test::TestEngine& t) { return *t.scene().FindWithTag("MainCamera")->Get<GameController>(); }
-
-// Keeps enemies away, for tests about the clock alone.
-void WithoutEnemies(test::TestEngine& t) {
-  for (const auto& o : t.scene().Objects())
-    if (o->name == "EnemySpawner") o->SetActive(false);
-}
-
 // Plays from the round's start until "EndScoreScreen" is requested (a stand-in scene here).
 // With `idle`, nobody touches the screen: the brush stays where the round puts it.
-PlayedRound PlayRound(test::TestEngine& t, const RoundCase& c, float accuracy, std::uint64_t seed, bool idle = false) {
-  Globals::Reset();
-  EXPECT_TRUE(ChooseGradeAndOperation(c.grade, c.op));
-  t.engine->RegisterScene("SampleScene", 1, BuildRoundScene);
-  t.engine->RegisterScene("EndScoreScreen", 2, [](Scene&) {});
-  t.engine->Start("SampleScene");
-  Autoplay bot(*t.engine, {accuracy, c.grade, c.op, 1, "Test"}, seed);
+PlayedRound PlayRound(test::RoundFixture& f, const test::RoundOptions& c, float accuracy, bool idle = false) {
+  test::TestEngine& t = f.t;
+  Autoplay bot(*t.engine, {accuracy, c.grade, c.op, 1, "Test"}, c.seed);
   PlayedRound r;
   // Shot enemies add time, so a round may run well past its length.
   const int maxFrames = static_cast<int>((Globals::gameDuration * 3 + 40) * 60);
@@ -53,7 +36,7 @@ PlayedRound PlayRound(test::TestEngine& t, const RoundCase& c, float accuracy, s
     if (!idle) bot.Tick();
     t.engine->Step(Engine::kFixedFrameTime);
     ++r.frames;
-    if (!ended && t.scene().Name() == "SampleScene" && Round(t).hasEnded) {
+    if (!ended && t.scene().Name() == "SampleScene" && f.Round().hasEnded) {
       ended = true;
       r.scoreAtEnd = std::max(0, GameController::score);
       r.pendingAtEnd = EquationController::Pending();
@@ -64,14 +47,15 @@ PlayedRound PlayRound(test::TestEngine& t, const RoundCase& c, float accuracy, s
 }
 
 TEST(RoundFlow, EveryGradeAndOperationPlaysToTheEnd) {
-  const RoundCase cases[] = {{1, "add"}, {1, "sub"}, {2, "add"}, {2, "sub"}, {3, "add"}, {3, "sub"},
-                             {3, "mul"}, {3, "div"}, {4, "add"}, {4, "sub"}, {4, "mul"}, {4, "div"}};
-  for (const RoundCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.grade) + c.op);
-    test::TestEngine t(7);
-    const PlayedRound r = PlayRound(t, c, 0.8f, 7);
+  const std::pair<int, const char*> cases[] = {{1, "add"}, {1, "sub"}, {2, "add"}, {2, "sub"}, {3, "add"}, {3, "sub"},
+                                               {3, "mul"}, {3, "div"}, {4, "add"}, {4, "sub"}, {4, "mul"}, {4, "div"}};
+  for (const auto& [grade, op] : cases) {
+    SCOPED_TRACE(std::to_string(grade) + op);
+    const test::RoundOptions c{.grade = grade, .op = op, .seed = 7};
+    test::RoundFixture f(c);
+    const PlayedRound r = PlayRound(f, c, 0.8f);
     ASSERT_TRUE(r.ended);
-    EXPECT_TRUE(t.log.Contains("did the if statement"));
+    EXPECT_TRUE(f.t.log.Contains("did the if statement"));
     EXPECT_GT(Globals::endScore, 10) << "the bot answers most sums right";
     EXPECT_EQ(Globals::endScore, r.scoreAtEnd) << "later points no longer count";
     EXPECT_FALSE(r.pendingAtEnd);
@@ -82,18 +66,19 @@ TEST(RoundFlow, ABrushLeftStillScoresFarLessThanOneThatIsPlayed) {
   // Some enemies cross low enough to reach a brush that stays where it starts, so standing still
   // costs points; a child who plays (the bot: right 8 times in 10, and it steps out of a low
   // enemy's way) does much better. With every lane above the resting brush, both scored alike.
-  for (const RoundCase c : {RoundCase{1, "add"}, RoundCase{2, "add"}, RoundCase{2, "sub"}}) {
-    SCOPED_TRACE(std::to_string(c.grade) + c.op);
+  for (const auto& [grade, op] : {std::pair{1, "add"}, std::pair{2, "add"}, std::pair{2, "sub"}}) {
+    SCOPED_TRACE(std::to_string(grade) + op);
     int idle = 0, played = 0;
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
-      test::TestEngine t(seed);
-      ASSERT_TRUE(PlayRound(t, c, 0.8f, seed, true).ended);
+      const test::RoundOptions c{.grade = grade, .op = op, .seed = seed};
+      test::RoundFixture still(c);
+      ASSERT_TRUE(PlayRound(still, c, 0.8f, true).ended);
       idle += Globals::endScore;
-      test::TestEngine u(seed);
-      ASSERT_TRUE(PlayRound(u, c, 0.8f, seed).ended);
+      test::RoundFixture moving(c);
+      ASSERT_TRUE(PlayRound(moving, c, 0.8f).ended);
       played += Globals::endScore;
     }
-    std::cout << "grade " << c.grade << " " << c.op << ": idle brush " << idle / 6.0 << ", played " << played / 6.0
+    std::cout << "grade " << grade << " " << op << ": idle brush " << idle / 6.0 << ", played " << played / 6.0
               << " (mean end score of 6 rounds)\n";
     EXPECT_LT(idle * 2, played) << "idle " << idle << ", played " << played;
   }
@@ -103,8 +88,9 @@ TEST(RoundFlow, TheSameSeedPlaysTheSameRound) {
   int scores[2];
   int frames[2];
   for (int i = 0; i < 2; ++i) {
-    test::TestEngine t(99);
-    const PlayedRound r = PlayRound(t, {2, "sub"}, 0.7f, 99);
+    const test::RoundOptions c{.grade = 2, .op = "sub", .seed = 99};
+    test::RoundFixture f(c);
+    const PlayedRound r = PlayRound(f, c, 0.7f);
     ASSERT_TRUE(r.ended);
     scores[i] = Globals::endScore;
     frames[i] = r.frames;
@@ -114,15 +100,10 @@ TEST(RoundFlow, TheSameSeedPlaysTheSameRound) {
 }
 
 TEST(RoundFlow, TimeUpWithAPendingSumWaitsForTheAnswerAndCountsIt) {
-  test::TestEngine t(3);
-  Globals::Reset();
-  ASSERT_TRUE(ChooseGradeAndOperation(1, "add"));
-  Globals::gameDuration = 3;
-  t.engine->RegisterScene("SampleScene", 1, BuildRoundScene);
-  t.engine->RegisterScene("EndScoreScreen", 2, [](Scene&) {});
-  t.engine->Start("SampleScene");
-  t.scene().FindWithTag("Player")->localPosition.x = 50;  // out of the bubbles' way
-  WithoutEnemies(t);
+  test::RoundFixture f({.grade = 1, .op = "add", .seed = 3, .duration = 3});
+  test::TestEngine& t = f.t;
+  f.Player().localPosition.x = 50;  // out of the bubbles' way
+  f.WithoutEnemies();
   t.Step(2);
   auto* cam = t.scene().FindWithTag("MainCamera");
   auto* board = cam->Get<EquationController>();
@@ -146,15 +127,10 @@ TEST(RoundFlow, TimeUpWithAPendingSumWaitsForTheAnswerAndCountsIt) {
 }
 
 TEST(RoundFlow, ATimeBonusAfterTheLastCountdownStepStillEndsTheRound) {
-  test::TestEngine t(4);
-  Globals::Reset();
-  ASSERT_TRUE(ChooseGradeAndOperation(1, "add"));
-  Globals::gameDuration = 2;
-  t.engine->RegisterScene("SampleScene", 1, BuildRoundScene);
-  t.engine->RegisterScene("EndScoreScreen", 2, [](Scene&) {});
-  t.engine->Start("SampleScene");
-  WithoutEnemies(t);
-  auto* round = &Round(t);
+  test::RoundFixture f({.grade = 1, .op = "add", .seed = 4, .duration = 2});
+  test::TestEngine& t = f.t;
+  f.WithoutEnemies();
+  auto* round = &f.Round();
   t.Step();
   t.StepFor(2);  // the countdown's last step has set the time to 0 ...
   round->currentTime += 0.8f;  // ... and a shot enemy lifts it again before the next check
@@ -170,20 +146,15 @@ namespace ss {
 namespace {
 
 TEST(RoundFlow, AFinalScoreIsNeverNegative) {
-  test::TestEngine t(5);
-  Globals::Reset();
-  ASSERT_TRUE(ChooseGradeAndOperation(1, "add"));
-  Globals::gameDuration = 1;
-  t.engine->RegisterScene("SampleScene", 1, BuildRoundScene);
-  t.engine->RegisterScene("EndScoreScreen", 2, [](Scene&) {});
-  t.engine->Start("SampleScene");
-  WithoutEnemies(t);
+  test::RoundFixture f({.grade = 1, .op = "add", .seed = 5, .duration = 1});
+  test::TestEngine& t = f.t;
+  f.WithoutEnemies();
   t.StepFor(1.0f);
   t.Step();  // the countdown's last step has just run
-  ASSERT_FALSE(Round(t).hasEnded);
-  Round(t).ChangeScore(-3);  // an enemy reached the brush in the frame the time runs out
+  ASSERT_FALSE(f.Round().hasEnded);
+  f.Round().ChangeScore(-3);  // an enemy reached the brush in the frame the time runs out
   t.Step();
-  EXPECT_TRUE(Round(t).hasEnded);
+  EXPECT_TRUE(f.Round().hasEnded);
   EXPECT_EQ(Globals::endScore, 0);
   EXPECT_EQ(GameController::score, 0) << "and the frame's clamp still applies";
 }

@@ -16,17 +16,30 @@
 
 namespace ss::test {
 
+struct RoundOptions {
+  int grade = 2;
+  const char* op = "add";
+  int paint = 8;
+  std::uint64_t seed = 5;
+  float duration = 0;  ///< seconds; 0: the grade's own
+};
+
 struct RoundFixture {
-  explicit RoundFixture(int paint = 8, std::uint64_t seed = 5, float duration = 0) : t(seed) {
+  /// A round started as the grade and operation screens would start it; "EndScoreScreen" is an
+  /// empty stand-in.
+  explicit RoundFixture(const RoundOptions& o) : t(o.seed) {
     Globals::Reset();
-    ChooseGradeAndOperation(2, "add");
-    if (duration > 0) Globals::gameDuration = duration;
-    Globals::colourChosenNum = paint;
+    if (!ChooseGradeAndOperation(o.grade, o.op))
+      throw std::invalid_argument("no round for grade " + std::to_string(o.grade) + " " + o.op);
+    if (o.duration > 0) Globals::gameDuration = o.duration;
+    Globals::colourChosenNum = o.paint;
     t.engine->RegisterScene("SampleScene", 1, BuildRoundScene);
     t.engine->RegisterScene("EndScoreScreen", 2, [](Scene&) {});
     t.engine->Start("SampleScene");
     eraser = Spawner().enemyEraser;
   }
+  explicit RoundFixture(int paint = 8, std::uint64_t seed = 5, float duration = 0)
+      : RoundFixture(RoundOptions{2, "add", paint, seed, duration}) {}
 
   Scene& scene() { return t.scene(); }
   GameObject& Camera() { return *scene().FindWithTag("MainCamera"); }
@@ -42,6 +55,8 @@ struct RoundFixture {
   /// An eraser from the scene's own template at a world position, riding with the camera as
   /// the spawner's enemies do.
   GameObject& SpawnEraser(Vec3 world) { return scene().Spawn(eraser, world, 0, &Camera()); }
+  /// Keeps enemies away, for tests about the clock alone.
+  void WithoutEnemies() { Spawner().Object().SetActive(false); }
   /// The character stops firing (its muzzle is forgotten).
   void HoldFire() { Player().Get<PlayerShoot>()->bulletSpawn = {}; }
 
