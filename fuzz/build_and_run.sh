@@ -16,13 +16,6 @@ out="${FUZZ_OUT:-$root/build-fuzz}"
 cxx="${FUZZ_CXX:-clang++-14}"
 mkdir -p "$out/artifacts"
 
-flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer
-       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-       -I"$root/src" -I"$root/fuzz")
-sources=(src/scores/Base64.cpp src/scores/StoredArrays.cpp
-         src/platform/core/Log.cpp src/platform/store/SettingsStore.cpp
-         src/platform/store/StoreFiles.cpp src/platform/store/StoreRebuild.cpp)
-
 # Seeds: the known stored forms and a few damaged ones, one file each.
 seed() {  # dir name text
   mkdir -p "$out/corpus/$1"
@@ -40,11 +33,13 @@ seed text grin 'AwID|\xf0\x9f\x98\x80Z\xc3\xa9o'
 seed text short 'AwU=|abcd'
 seed text split 'AwE=|\xf0\x9f\x98\x80'
 
+echo "fuzz: building the targets (preset fuzz) in $out"
+cmake --preset fuzz -B "$out" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
+cmake --build "$out" -j"${JOBS:-$(nproc)}" --target IntArrayFuzz TextArrayFuzz
+
 status=0
 for target in IntArray TextArray; do
   bin="$out/${target}Fuzz"
-  echo "fuzz: building $target"
-  "$cxx" "${flags[@]}" "fuzz/${target}Fuzz.cpp" "${sources[@]}" -lsqlite3 -o "$bin"
   corpus="$out/corpus/$( [ "$target" = IntArray ] && echo int || echo text )"
   echo "fuzz: running $target for ${seconds}s"
   if ! ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \

@@ -22,8 +22,7 @@ cxxflags=$(dpkg-buildflags --get CXXFLAGS)
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 
 echo "== configure (Release, prefix /usr)"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DSUMSPLASH_SOURCE_TREE_ASSETS=OFF \
-  -DSUMSPLASH_FRONTEND=ON -DSUMSPLASH_TESTS=OFF -DSUMSPLASH_BENCH=OFF \
+cmake --preset release -B "$build" -DSUMSPLASH_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
 
 echo "== build"

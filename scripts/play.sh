@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --preset play >/dev/null
 cmake --build build -j"$(nproc)" --target sumsplash
 exec build/sumsplash "$@"

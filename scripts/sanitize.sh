@@ -6,11 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds="${1:-1000}"
 build=build-asan
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUMSPLASH_SANITIZE=ON -DSUMSPLASH_WERROR=ON \
-  -DSUMSPLASH_FRONTEND=OFF -DSUMSPLASH_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --preset sanitize >/dev/null
+cmake --build "$build" -j"${JOBS:-$(nproc)}"
 # A small quarantine keeps freed memory from looking like growth in the soak's memory check.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:quarantine_size_mb=4"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir "$build" --output-on-failure --timeout 300 -j"$(nproc)"
+ctest --test-dir "$build" --output-on-failure --timeout 300 -j"${JOBS:-$(nproc)}"
 "$build/soak" "$rounds"

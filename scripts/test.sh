@@ -5,17 +5,20 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 export SDL_AUDIODRIVER=dummy
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
 
-cmake -S . -B build-ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUMSPLASH_WERROR=ON >/dev/null
+cmake --preset ci >/dev/null
 cmake --build build-ci -j"$jobs"
 ctest --test-dir build-ci --output-on-failure --timeout 120 -j"$jobs"
 # No test may lean on another's leftovers: each executable again, shuffled, three times over.
+shuffled=""
 for t in build-ci/test_*; do
   [ -x "$t" ] || continue
+  shuffled=yes
   "$t" --gtest_repeat=3 --gtest_shuffle >"build-ci/$(basename "$t").shuffled.log" 2>&1 ||
     { tail -20 "build-ci/$(basename "$t").shuffled.log"; echo "test: $t fails when shuffled and repeated" >&2; exit 1; }
 done
+[ -n "$shuffled" ] || { echo "test: no test executables in build-ci" >&2; exit 1; }
 
 SHOTS_DIR="${SHOTS_DIR:-build-ci/shots}" bash scripts/e2e.sh build-ci/sumsplash
 # The round, every tutorial panel and the end screen at 540x960, 360x640 and 1280x720, to look at.
