@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Release measurements in one run, each beside a bare SDL window that only clears and presents
-# where that makes sense:
+# where that makes sense (the goals of 1 to 4 are ratios to it), once on every core and once
+# pinned to two ($PIN_CORES, default 0,1):
 #   1. launch to the first presented frame of the main menu (median of 11 runs)
 #   2. resident memory at the main menu once it has settled
 #   3. CPU while the main menu idles (after its pop-in animations)
@@ -22,12 +23,15 @@ SETTLE=2.5         # s after launch before the menu is sampled (its pop-ins take
 WINDOW=10          # s of sampling at the menu
 ROUND_SHORT=60     # the busy round: CPU of a run of ROUND_LONG frames minus one of ROUND_SHORT,
 ROUND_LONG=660     # so that start-up drops out
+PIN_CORES="${PIN_CORES:-0,1}"  # the second pass runs on these two cores only
 
+# shellcheck source=scripts/xvfb.sh
+. "$root/scripts/xvfb.sh"
 WORK="$(mktemp -d /tmp/sumsplash-rbench.XXXXXX)"
-XVFB="" CHILD=""
+CHILD=""
 cleanup() {
   [ -n "$CHILD" ] && kill "$CHILD" 2>/dev/null && wait "$CHILD" 2>/dev/null
-  [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null && wait "$XVFB" 2>/dev/null
+  xvfb_stop
   rm -rf "$WORK"
   return 0
 }
@@ -36,8 +40,7 @@ trap cleanup EXIT
 # ---- build and install -------------------------------------------------------------------------
 echo "== build (Release) in $BUILD" >&2
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cmake -S "$root" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DSUMSPLASH_SOURCE_TREE_ASSETS=OFF -DSUMSPLASH_FRONTEND=ON -DSUMSPLASH_TESTS=OFF -DSUMSPLASH_BENCH=ON \
+cmake --preset release -B "$BUILD" -DSUMSPLASH_BENCH=ON \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 targets=(sumsplash bench_frontend sumsplash_packaging_files)
@@ -48,7 +51,7 @@ if cmake --build "$BUILD" --target help | grep '\bround_bench\b' >/dev/null; the
 else
   echo "bench: no round_bench (install libbenchmark-dev); its row stays empty" >&2
 fi
-cmake --build "$BUILD" -j"$(nproc)" --target "${targets[@]}" >"$WORK/build.log" 2>&1 ||
+cmake --build "$BUILD" -j"${JOBS:-$(nproc)}" --target "${targets[@]}" >"$WORK/build.log" 2>&1 ||
   { tail -30 "$WORK/build.log" >&2; echo "bench: the build failed" >&2; exit 1; }
 
 PREFIX="$WORK/prefix"
@@ -63,16 +66,8 @@ DATA="$WORK/data"
 "$GAME" --version >/dev/null
 
 # ---- a private X display -------------------------------------------------------------------------
-n=""
-for d in $(seq 99 160); do
-  if [ ! -e "/tmp/.X11-unix/X$d" ] && [ ! -e "/tmp/.X$d-lock" ]; then n="$d"; break; fi
-done
-[ -n "$n" ] || { echo "bench: no free X display" >&2; exit 1; }
-Xvfb ":$n" -screen 0 1280x1100x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB=$!
-for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
-[ -e "/tmp/.X11-unix/X$n" ] || { echo "bench: Xvfb :$n did not start" >&2; exit 1; }
-export DISPLAY=":$n" SDL_AUDIODRIVER=dummy
+xvfb_start || exit 1
+export SDL_AUDIODRIVER=dummy
 
 calc() { awk "BEGIN { printf \"%.${2:-1}f\", $1 }"; }
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }  # utime + stime of every thread
@@ -103,42 +98,58 @@ cpu_of() {
   awk '{ print $1 + $2 }' <<<"$out"
 }
 
-echo "== 1. launch to the main menu's first frame ($RUNS runs)" >&2
-"$BENCH" launch --game "$GAME" --runs "$RUNS" >"$WORK/launch.txt"
-field() { awk -v k="$1" -v c="$2" '$1 == k { print $c }' "$WORK/launch.txt"; }
-BARE_LAUNCH="$(field bare_first_present 2)" GAME_LAUNCH="$(field game_first_present 2)"
-GAME_LAUNCH_RANGE="$(field game_first_present 3)–$(field game_first_present 4)"
-BARE_EXIT="$(field bare_exit_after_1_frame 2)" GAME_EXIT="$(field game_exit_after_1_frame 2)"
+# Measurements 1 to 4, the bare window and the game side by side, with the command prefix $PIN
+# (empty, or taskset to two cores). Sets the figures with the suffix $1.
+measure() {
+  local s="$1"
+  echo "== [$s] 1. launch to the main menu's first frame ($RUNS runs)" >&2
+  $PIN "$BENCH" launch --game "$GAME" --runs "$RUNS" >"$WORK/launch.txt"
+  field() { awk -v k="$1" -v c="$2" '$1 == k { print $c }' "$WORK/launch.txt"; }
+  printf -v "BARE_LAUNCH_$s" %s "$(field bare_first_present 2)"
+  printf -v "GAME_LAUNCH_$s" %s "$(field game_first_present 2)"
+  printf -v "GAME_LAUNCH_RANGE_$s" %s "$(field game_first_present 3)–$(field game_first_present 4)"
+  printf -v "BARE_EXIT_$s" %s "$(field bare_exit_after_1_frame 2)"
+  printf -v "GAME_EXIT_$s" %s "$(field game_exit_after_1_frame 2)"
 
-frames=$(calc "($SETTLE + $WINDOW + 1.5) * 60" 0)
-echo "== 2, 3. the bare window, paced, for $frames frames" >&2
-t0="$(date +%s.%N)"
-"$BENCH" bare --frames "$frames" >"$WORK/bare.txt" &
-CHILD=$!
-sample "$CHILD" "$t0"
-wait "$CHILD"
-CHILD=""
-BARE_IDLE="$IDLE" BARE_RSS="$RSS" BARE_HWM="$HWM"
-BARE_FRAME="$(calc "$(cat "$WORK/bare.txt")" 2)"  # its own CPU per frame after a 60-frame warm-up
+  local frames t0
+  frames=$(calc "($SETTLE + $WINDOW + 1.5) * 60" 0)
+  echo "== [$s] 2, 3. the bare window, paced, for $frames frames" >&2
+  t0="$(date +%s.%N)"
+  $PIN "$BENCH" bare --frames "$frames" >"$WORK/bare.txt" &
+  CHILD=$!
+  sample "$CHILD" "$t0"
+  wait "$CHILD"
+  CHILD=""
+  printf -v "BARE_IDLE_$s" %s "$IDLE"
+  printf -v "BARE_RSS_$s" %s "$RSS"
+  printf -v "BARE_HWM_$s" %s "$HWM"
+  printf -v "BARE_FRAME_$s" %s "$(calc "$(cat "$WORK/bare.txt")" 2)"  # CPU per frame after a 60-frame warm-up
 
-echo "== 2, 3. the game at the main menu, for $frames frames" >&2
-t0="$(date +%s.%N)"
-"$GAME" --renderer software --size 540x960 --seed 1 --data-dir "$DATA" --frames "$frames" >"$WORK/menu.log" 2>&1 &
-CHILD=$!
-sample "$CHILD" "$t0"
-wait "$CHILD" || { echo "bench: the menu run failed: $(tail -3 "$WORK/menu.log")" >&2; exit 1; }
-CHILD=""
-MENU_IDLE="$IDLE" MENU_RSS="$RSS" MENU_HWM="$HWM"
+  echo "== [$s] 2, 3. the game at the main menu, for $frames frames" >&2
+  t0="$(date +%s.%N)"
+  $PIN "$GAME" --renderer software --size 540x960 --seed 1 --data-dir "$DATA" --frames "$frames" >"$WORK/menu.log" 2>&1 &
+  CHILD=$!
+  sample "$CHILD" "$t0"
+  wait "$CHILD" || { echo "bench: the menu run failed: $(tail -3 "$WORK/menu.log")" >&2; exit 1; }
+  CHILD=""
+  printf -v "MENU_IDLE_$s" %s "$IDLE"
+  printf -v "MENU_RSS_$s" %s "$RSS"
+  printf -v "MENU_HWM_$s" %s "$HWM"
 
-echo "== 4. a busy round: $ROUND_LONG and $ROUND_SHORT frames" >&2
-round() {
-  cpu_of "$GAME" --renderer software --size 540x960 --seed 1 --data-dir "$DATA" --scene SampleScene --grade 4 --op mul \
-    --autoplay --frames "$1"
+  echo "== [$s] 4. a busy round: $ROUND_LONG and $ROUND_SHORT frames" >&2
+  round() {
+    cpu_of $PIN "$GAME" --renderer software --size 540x960 --seed 1 --data-dir "$DATA" --scene SampleScene --grade 4 \
+      --op mul --autoplay --frames "$1"
+  }
+  local cpu_long cpu_short
+  cpu_long="$(round "$ROUND_LONG")"
+  cpu_short="$(round "$ROUND_SHORT")"
+  printf -v "ROUND_FRAME_$s" %s "$(calc "1000 * ($cpu_long - $cpu_short) / ($ROUND_LONG - $ROUND_SHORT)" 2)"
+  printf -v "ROUND_WHOLE_$s" %s "$(calc "1000 * $cpu_long / $ROUND_LONG" 2)"
 }
-cpu_long="$(round "$ROUND_LONG")"
-cpu_short="$(round "$ROUND_SHORT")"
-ROUND_FRAME="$(calc "1000 * ($cpu_long - $cpu_short) / ($ROUND_LONG - $ROUND_SHORT)" 2)"
-ROUND_WHOLE="$(calc "1000 * $cpu_long / $ROUND_LONG" 2)"
+
+PIN="" measure all
+PIN="taskset -c $PIN_CORES" measure pinned
 
 HEADLESS_ADD="" HEADLESS_MUL=""
 if [ "$have_round_bench" = 1 ]; then
@@ -162,12 +173,29 @@ ASSETS_SIZE="$(calc "$(du -sk "$PREFIX/share/sumsplash" | cut -f1) / 1024" 2)"
 # verdict VALUE GOAL UNIT: "met", or "MISSED by" the gap.
 verdict() {
   if awk "BEGIN { exit !($1 <= $2) }"; then echo "met"
-  else echo "**MISSED** by $(calc "$1 - $2" 2) $3 ($(calc "$1 / $2" 1)x)"; fi
+  else echo "**MISSED** by $(calc "$1 - $2" 2) $3 ($(calc "$1 / $2" 2)x)"; fi
 }
-v1="$(verdict "$GAME_LAUNCH" 60 ms)"
-v2="$(verdict "$MENU_RSS" 30 MiB)"
-v3="$(verdict "$MENU_IDLE" 1 "% of a core")"
-v4="$(verdict "$ROUND_FRAME" 1.5 ms)"
+# The goals of 1 to 4 are set against the bare window of the same run, so that they hold on a
+# slower or busier machine as on a faster one.
+LAUNCH_RATIO=1.15 FRAME_RATIO=2 RSS_EXTRA=12 IDLE_RATIO=0.5
+MISSED=""
+# rows SUFFIX TITLE: the table of measurements 1 to 4 for one run.
+rows() {
+  local s="$1" bl gl gr be ge br bh mr mh bi mi bf rf rw g1 g2 g3 g4 v1 v2 v3 v4
+  bl="BARE_LAUNCH_$s" gl="GAME_LAUNCH_$s" gr="GAME_LAUNCH_RANGE_$s" be="BARE_EXIT_$s" ge="GAME_EXIT_$s"
+  br="BARE_RSS_$s" bh="BARE_HWM_$s" mr="MENU_RSS_$s" mh="MENU_HWM_$s" bi="BARE_IDLE_$s" mi="MENU_IDLE_$s"
+  bf="BARE_FRAME_$s" rf="ROUND_FRAME_$s" rw="ROUND_WHOLE_$s"
+  g1="$(calc "${!bl} * $LAUNCH_RATIO" 1)" g2="$(calc "${!br} + $RSS_EXTRA" 1)"
+  g3="$(calc "${!bi} * $IDLE_RATIO" 2)" g4="$(calc "${!bf} * $FRAME_RATIO" 2)"
+  v1="$(verdict "${!gl}" "$g1" ms)" v2="$(verdict "${!mr}" "$g2" MiB)"
+  v3="$(verdict "${!mi}" "$g3" "% of a core")" v4="$(verdict "${!rf}" "$g4" ms)"
+  MISSED="$MISSED$v1$v2$v3$v4"
+  echo "| 1. launch to the main menu's first presented frame (median of $RUNS; game's range) | ${!bl} ms | ${!gl} ms (${!gr}) | <= $LAUNCH_RATIO x bare = $g1 ms | $v1 |"
+  echo "| launch to exit after 1 frame (median of $RUNS) | ${!be} ms | ${!ge} ms | | |"
+  echo "| 2. resident memory at the main menu (VmRSS median over ${WINDOW} s from ${SETTLE} s; peak VmHWM) | ${!br} MiB (peak ${!bh}) | ${!mr} MiB (peak ${!mh}) | <= bare + $RSS_EXTRA MiB = $g2 MiB | $v2 |"
+  echo "| 3. CPU idling at the main menu (utime+stime over ${WINDOW} s from ${SETTLE} s) | ${!bi} % | ${!mi} % | <= $IDLE_RATIO x bare = $g3 % | $v3 |"
+  echo "| 4. CPU per frame, busy round (grade 4 mul, autoplay; frames $((ROUND_SHORT + 1))–$ROUND_LONG) | ${!bf} ms | ${!rf} ms (${!rw} ms with start-up) | <= $FRAME_RATIO x bare = $g4 ms | $v4 |"
+}
 v5="(not built)"
 if [ -n "$HEADLESS_MUL" ]; then
   worst="$(awk "BEGIN { print ($HEADLESS_ADD > $HEADLESS_MUL) ? $HEADLESS_ADD : $HEADLESS_MUL }")"
@@ -183,11 +211,13 @@ echo "Command: \`bench/run.sh\`."
 echo
 echo "| measurement | bare SDL window | Sum Splash | goal | |"
 echo "|---|---|---|---|---|"
-echo "| 1. launch to the main menu's first presented frame (median of $RUNS; game's range) | $BARE_LAUNCH ms | $GAME_LAUNCH ms ($GAME_LAUNCH_RANGE) | <= 60 ms | $v1 |"
-echo "| launch to exit after 1 frame (median of $RUNS) | $BARE_EXIT ms | $GAME_EXIT ms | | |"
-echo "| 2. resident memory at the main menu (VmRSS median over ${WINDOW} s from ${SETTLE} s; peak VmHWM) | $BARE_RSS MiB (peak $BARE_HWM) | $MENU_RSS MiB (peak $MENU_HWM) | <= 30 MiB | $v2 |"
-echo "| 3. CPU idling at the main menu (utime+stime over ${WINDOW} s from ${SETTLE} s) | $BARE_IDLE % | $MENU_IDLE % | <= 1 % of a core | $v3 |"
-echo "| 4. CPU per frame, busy round (grade 4 mul, autoplay; frames $((ROUND_SHORT + 1))–$ROUND_LONG) | $BARE_FRAME ms | $ROUND_FRAME ms ($ROUND_WHOLE ms with start-up) | <= 1.5 ms | $v4 |"
+rows all
 echo "| 5. headless grade-4 round, CPU (round_bench median of 3: add / mul) | | ${HEADLESS_ADD:-–} / ${HEADLESS_MUL:-–} ms | <= 60 ms | $v5 |"
 echo "| 6. installed size (\`du\` of the stripped install: binary $BIN_SIZE MiB, assets $ASSETS_SIZE MiB; $SIZE_BYTES MiB of bytes) | | $SIZE MiB | <= 3 MiB | $v6 |"
-case "$v1$v2$v3$v4$v5$v6" in *MISSED*) exit 3 ;; esac
+echo
+echo "Pinned to two cores (\`taskset -c $PIN_CORES\`, bare window and game alike), where start-up threads compete:"
+echo
+echo "| measurement | bare SDL window | Sum Splash | goal | |"
+echo "|---|---|---|---|---|"
+rows pinned
+case "$MISSED$v5$v6" in *MISSED*) exit 3 ;; esac

@@ -85,21 +85,9 @@ fi
 pass "headless run of 600 frames, settings dump"
 
 # ---- a private X display --------------------------------------------------------------------
-DISPLAY_NUM=""
-read -r DISPLAY_FROM DISPLAY_TO <<<"${E2E_DISPLAYS:-99 160}"
-for n in $(seq "$DISPLAY_FROM" "$DISPLAY_TO"); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then DISPLAY_NUM="$n"; break; fi
-done
-[ -n "$DISPLAY_NUM" ] || fail "no free X display between :$DISPLAY_FROM and :$DISPLAY_TO"
-Xvfb ":$DISPLAY_NUM" -screen 0 1280x1100x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 1 100); do
-  [ -e "/tmp/.X11-unix/X$DISPLAY_NUM" ] && break
-  kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-  sleep 0.05
-done
-[ -e "/tmp/.X11-unix/X$DISPLAY_NUM" ] || fail "Xvfb :$DISPLAY_NUM did not come up"
-export DISPLAY=":$DISPLAY_NUM"
+# shellcheck source=scripts/xvfb.sh
+. "$(dirname "$0")/xvfb.sh"
+xvfb_start "$WORK/xvfb.log" || fail "no private X display (Xvfb)"
 
 # Fails unless the PNG exists and has real content (not one flat colour).
 not_blank() {

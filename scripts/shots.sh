@@ -6,7 +6,8 @@
 #
 #   scripts/shots.sh [BINARY]    BINARY defaults to build/sumsplash
 #   SHOTS_DIR=DIR                where they go (default build/shots), as shots-WxH-*.png
-#   SHOTS_DISPLAYS="FROM TO"     the X display numbers it may take (default "130 199")
+#   SHOTS_DISPLAYS="FROM TO"     the X display numbers it may take (default from 130; or
+#                                $XVFB_FROM and $XVFB_TO, as every script takes them)
 set -euo pipefail
 
 BIN="${1:-build/sumsplash}"
@@ -34,20 +35,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-DISPLAY_NUM=""
-read -r DISPLAY_FROM DISPLAY_TO <<<"${SHOTS_DISPLAYS:-130 199}"
-for n in $(seq "$DISPLAY_FROM" "$DISPLAY_TO"); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then DISPLAY_NUM="$n"; break; fi
-done
-[ -n "$DISPLAY_NUM" ] || fail "no free X display"
-Xvfb ":$DISPLAY_NUM" -screen 0 1400x1100x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 1 100); do
-  [ -e "/tmp/.X11-unix/X$DISPLAY_NUM" ] && break
-  kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-  sleep 0.05
-done
-export DISPLAY=":$DISPLAY_NUM"
+# shellcheck source=scripts/xvfb.sh
+. "$(dirname "$0")/xvfb.sh"
+read -r XVFB_FROM XVFB_TO <<<"${SHOTS_DISPLAYS:-${XVFB_FROM:-130} ${XVFB_TO:-}}"
+xvfb_start "$WORK/xvfb.log" 1400x1100x24 || fail "no private X display (Xvfb)"
 
 not_blank() {
   [ -s "$1" ] || fail "no screenshot at $1"

@@ -23,10 +23,11 @@ SEED="${4:-3}"
 BENCH="$BUILD/bench_audio"
 GAME="$BUILD/sumsplash"
 [ -x "$BENCH" ] && [ -x "$GAME" ] || { echo "bench: build $BENCH and $GAME first" >&2; exit 1; }
-command -v xvfb-run >/dev/null || { echo "bench: xvfb-run is missing (scripts/deps.sh installs it)" >&2; exit 1; }
 
 WORK="$(mktemp -d /tmp/sumsplash-audio.XXXXXX)"
-trap 'rm -rf "$WORK"' EXIT
+# shellcheck source=scripts/xvfb.sh
+. "$(dirname "$0")/../../scripts/xvfb.sh"
+trap 'xvfb_stop; rm -rf "$WORK"' EXIT
 missed=0
 step() {
   set +e
@@ -47,13 +48,14 @@ SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/burst.raw" "$BENCH" burst 2>/dev/n
 step "$BENCH" mix "$WORK/burst.raw"
 
 echo "== 3. a grade-$GRADE $OP round played by the bot (seed $SEED, disk driver)"
+xvfb_start "$WORK/xvfb.log" || exit 1
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/round.raw" timeout 900 \
-  xvfb-run -a -n "${XVFB_FROM:-99}" -s "-screen 0 1280x1100x24 -nolisten tcp" \
   "$GAME" --scene SampleScene --autoplay --rounds 1 --grade "$GRADE" --op "$OP" --seed "$SEED" \
   --data-dir "$WORK/data" --log "$WORK/round.log" >/dev/null 2>&1 ||
   { echo "bench: the round did not play to its end: $(tail -3 "$WORK/round.log")" >&2; exit 1; }
 grep -q "^sound: 44100 Hz, 2 channels, 32-bit float" "$WORK/round.log" ||
   { echo "bench: the game's sound did not open as 44100 Hz stereo float: $(grep '^sound' "$WORK/round.log")" >&2; exit 1; }
+xvfb_stop
 step "$BENCH" mix "$WORK/round.raw" --round
 
 if [ -n "${KEEP:-}" ]; then
