@@ -3,7 +3,7 @@
 #
 #   scripts/e2e.sh [BINARY]      BINARY defaults to build/sumsplash
 #   SHOTS_DIR=DIR                where the screenshots go (default build/shots)
-#   E2E_DISPLAYS="FROM TO"       the X display numbers it may take (default "99 160")
+#   XVFB_FROM=N [XVFB_TO=M]      the X displays to try (default 99 to 159)
 #
 # Checks the command line, a headless run, then the game in real windows on a private Xvfb:
 # screenshots of the game's first screen and of a round that are not blank, the front end's demo

@@ -13,7 +13,7 @@
 #   bench/audio/run.sh [BUILD_DIR [GRADE OP [SEED]]]     default build 2 add 3
 #   KEEP=DIR bench/audio/run.sh ...                      keeps the recordings (raw, stereo, 44100 Hz,
 #                                                        32-bit float) and the game's log in DIR
-#   XVFB_FROM=N bench/audio/run.sh ...                   the first X display number to try (99)
+#   XVFB_FROM=N bench/audio/run.sh ...                   the first X display number to try (99; scripts/xvfb.sh)
 set -euo pipefail
 
 BUILD="${1:-build}"
