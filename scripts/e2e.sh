@@ -3,7 +3,8 @@
 #
 #   scripts/e2e.sh [BINARY]      BINARY defaults to build/sumsplash
 #   SHOTS_DIR=DIR                where the screenshots go (default build/shots)
-#   XVFB_FROM=N [XVFB_TO=M]      the X displays to try (default 99 to 159)
+#   E2E_DISPLAYS="FROM TO"       the X display numbers it may take (default from 99; or
+#                                $XVFB_FROM and $XVFB_TO, as every script takes them)
 #
 # Checks the command line, a headless run, then the game in real windows on a private Xvfb:
 # screenshots of the game's first screen and of a round that are not blank, the front end's demo
@@ -35,11 +36,12 @@ done
 mkdir -p "$SHOTS_DIR"
 
 WORK="$(mktemp -d)"
-XVFB_PID=""
 GAME_PID=""
+# shellcheck source=scripts/xvfb.sh
+. "$(dirname "$0")/xvfb.sh"
 cleanup() {
   if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then kill "$GAME_PID" 2>/dev/null || true; fi
-  if [ -n "$XVFB_PID" ] && kill -0 "$XVFB_PID" 2>/dev/null; then kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; fi
+  xvfb_stop
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -85,8 +87,7 @@ fi
 pass "headless run of 600 frames, settings dump"
 
 # ---- a private X display --------------------------------------------------------------------
-# shellcheck source=scripts/xvfb.sh
-. "$(dirname "$0")/xvfb.sh"
+read -r XVFB_FROM XVFB_TO <<<"${E2E_DISPLAYS:-${XVFB_FROM:-99} ${XVFB_TO:-}}"
 xvfb_start "$WORK/xvfb.log" || fail "no private X display (Xvfb)"
 
 # Fails unless the PNG exists and has real content (not one flat colour).

@@ -26,17 +26,16 @@ done
 mkdir -p "$SHOTS_DIR"
 
 WORK="$(mktemp -d)"
-XVFB_PID=""
 GAME_PID=""
+# shellcheck source=scripts/xvfb.sh
+. "$(dirname "$0")/xvfb.sh"
 cleanup() {
   if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then kill "$GAME_PID" 2>/dev/null || true; fi
-  if [ -n "$XVFB_PID" ] && kill -0 "$XVFB_PID" 2>/dev/null; then kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; fi
+  xvfb_stop
   rm -rf "$WORK"
 }
 trap cleanup EXIT
 
-# shellcheck source=scripts/xvfb.sh
-. "$(dirname "$0")/xvfb.sh"
 read -r XVFB_FROM XVFB_TO <<<"${SHOTS_DISPLAYS:-${XVFB_FROM:-130} ${XVFB_TO:-}}"
 xvfb_start "$WORK/xvfb.log" 1400x1100x24 || fail "no private X display (Xvfb)"
 
