@@ -334,7 +334,8 @@ int Report(const std::string& game, int runs) {
   }
   const double rss = Median(samples);
   Finish(demo);
-  std::system(("rm -rf '" + data + "'").c_str());
+  std::error_code gone;
+  std::filesystem::remove_all(data, gone);
 
   const double cpuGoal = 1.3 * bareCpu + 1.5;
   const double launch = Median(gameFirst);

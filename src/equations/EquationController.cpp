@@ -38,10 +38,16 @@ void EquationController::OnFrame() {
 void EquationController::SetVariables() {
   TextLabel* op = operation.Get();
   if (!op) return;
-  if (Globals::opAdd) op->text = "+";
-  if (Globals::opSub) op->text = "-";
-  if (Globals::opMult) op->text = "\u00d7";
-  if (Globals::opDiv) op->text = "\u00f7";
+  // One operation is chosen at a time; should several flags be set, division shows first, then
+  // multiplication, subtraction, addition.
+  const char* sign = Globals::opDiv    ? "\u00f7"
+                     : Globals::opMult ? "\u00d7"
+                     : Globals::opSub  ? "-"
+                     : Globals::opAdd  ? "+"
+                                       : nullptr;
+  // Built as a string first: GCC 12 takes a short literal assigned in place for an overlapping
+  // copy (-Wrestrict) in the hardened Release build.
+  if (sign) op->text = std::string(sign);
 }
 
 void EquationController::SetNumbers(int input) {

@@ -126,7 +126,7 @@ Template BubbleGroupTemplate() {
       plate.plates = kPlates;
       plate.bucket = RefOf(&sprite);
       auto& text = label.Add<TextLabel>();
-      text.text = "?";
+      text.text = std::string("?");  // not a literal assigned in place: GCC 12's false -Wrestrict
       text.size = PlateLabel::FitSize(kPlates[1], 1);
       text.bold = true;
       text.color = ui::kInk;

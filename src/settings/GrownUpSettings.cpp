@@ -62,7 +62,8 @@ GrownUpSettings::Assignment GrownUpSettings::ParseAssignment(std::string_view te
   const std::string_view value = eq == std::string_view::npos ? std::string_view() : text.substr(eq + 1);
   const auto v = eq == std::string_view::npos ? std::nullopt : Parse(*a.setting, value);
   if (!v) {
-    a.error = "'" + std::string(text) + "': " + a.setting->key + " takes " + Allowed(*a.setting);
+    // Appended in order: a literal put in front of a string trips GCC 12's false -Wrestrict.
+    a.error.append("'").append(text).append("': ").append(a.setting->key).append(" takes ").append(Allowed(*a.setting));
     a.setting = nullptr;
     return a;
   }
