@@ -30,6 +30,7 @@
 #include "frontend/ShapeCache.h"
 #include "frontend/SpriteCache.h"
 #include "frontend/TextCache.h"
+#include "frontend/WorkerThreads.h"
 
 namespace ss {
 
@@ -104,7 +105,7 @@ bool Frontend::Open(const Engine& engine) {
   fontLog.SetEcho(false);
   fontLog.SetCapture(true);
   std::vector<std::pair<TextStyle, SDL_Surface*>> rendered;
-  std::thread fontJob([this, &fontLog, &rendered, &engine, guessW, guessH] {
+  auto loadFonts = [this, &fontLog, &rendered, &engine, guessW, guessH] {
     fonts_ = std::make_unique<FontLibrary>(AssetLocator::Fonts(options_.fontFile, fontLog), fontLog);
     // The first screen's labels too: the scene is only read, and nothing else uses the fonts yet.
     if (!engine.HasActiveScene()) return;
@@ -112,7 +113,10 @@ bool Frontend::Open(const Engine& engine) {
          DrawList::Of(engine.ActiveScene(), Letterbox::Fit(guessW, guessH, Engine::kViewSize), 0).items)
       if (item.kind == DrawItem::Kind::Label)
         if (SDL_Surface* s = TextCache::Render(*fonts_, item.text)) rendered.emplace_back(item.text, s);
-  });
+  };
+  std::thread fontJob;
+  if (kWorkerThreads) fontJob = std::thread(loadFonts);
+  else loadFonts();
   bool opened = window_.StartVideo();
   if (opened) {
     int w = 0, h = 0;
@@ -124,7 +128,7 @@ bool Frontend::Open(const Engine& engine) {
     opened = window_.Open(options_.window);
   }
   if (opened) audio_ = std::make_unique<MixerAudio>(*log_, options_.mute);
-  fontJob.join();
+  if (fontJob.joinable()) fontJob.join();
   for (const auto& line : fontLog.Lines()) {
     if (line.level == Log::Level::Error) log_->Error(line.text);
     else log_->Info(line.text);

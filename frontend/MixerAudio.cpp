@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "frontend/SoundSynth.h"
+#include "frontend/WorkerThreads.h"
 
 namespace ss {
 
@@ -45,15 +46,20 @@ MixerAudio::MixerAudio(Log& log, bool mute) : log_(&log) {
   Mix_SetPostMix(&MixerAudio::PostMix, this);
   log.Info("sound: " + std::to_string(rate_) + " Hz, " + std::to_string(channels_) + " channels, 32-bit float");
   open_ = true;
-  synth_ = std::thread([this] {
-    for (const auto& name : SoundSynth::Names()) made_.emplace_back(name, SoundSynth::Make(name, rate_));
-    made_.emplace_back("", SoundSynth::Make("", rate_));
-  });
+  synthPending_ = true;
+  if (kWorkerThreads) synth_ = std::thread([this] { Synthesise(); });
+}
+
+void MixerAudio::Synthesise() {
+  for (const auto& name : SoundSynth::Names()) made_.emplace_back(name, SoundSynth::Make(name, rate_));
+  made_.emplace_back("", SoundSynth::Make("", rate_));
 }
 
 void MixerAudio::Ready() {
-  if (!synth_.joinable()) return;
-  synth_.join();
+  if (!synthPending_) return;
+  synthPending_ = false;
+  if (synth_.joinable()) synth_.join();
+  else Synthesise();
   for (auto& [name, mono] : made_) {
     auto clip = std::make_unique<Clip>(Make(mono));
     if (name.empty()) blip_ = std::move(clip);

@@ -1,10 +1,11 @@
 #pragma once
 // The engine's sound output through SDL_mixer: each named clip is synthesised once at start-up
-// (on a thread of its own, so the window need not wait; the first Play waits if it must) and
-// plays once on a free channel over whatever already plays (16 channels). The mix is made in
-// floating point and goes through a peak limiter before the device, so clips that coincide never
-// clip: the output stays under -1 dBFS whatever plays at once. With --mute, or when no sound
-// device can be opened (one log line), every call is a silent no-op.
+// (on a thread of its own, so the window need not wait; the first Play waits if it must; with no
+// worker threads the first Play makes them) and plays once on a free channel over whatever
+// already plays (16 channels). The mix is made in floating point and goes through a peak limiter
+// before the device, so clips that coincide never clip: the output stays under -1 dBFS whatever
+// plays at once. With --mute, or when no sound device can be opened (one log line), every call is
+// a silent no-op.
 #include <map>
 #include <memory>
 #include <string>
@@ -47,7 +48,10 @@ class MixerAudio : public AudioOut {
   };
   Clip Make(const std::string& name) const;
   Clip Make(const std::vector<float>& mono) const;
-  /// Waits for the start-up synthesis and gives its clips their chunks.
+  /// Makes every named clip's samples into made_.
+  void Synthesise();
+  /// Waits for the start-up synthesis (or, without worker threads, does it now) and gives its
+  /// clips their chunks.
   void Ready();
   static void PostMix(void* self, unsigned char* stream, int bytes);
 
@@ -59,6 +63,7 @@ class MixerAudio : public AudioOut {
   std::unique_ptr<Clip> blip_;
   std::thread synth_;
   Limiter limiter_;
+  bool synthPending_ = false;
   std::vector<std::pair<std::string, std::vector<float>>> made_;  ///< by the thread
 };
 

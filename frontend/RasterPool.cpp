@@ -7,11 +7,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "frontend/SvgPaint.h"
+#include "frontend/WorkerThreads.h"
 
 namespace ss {
 
@@ -34,6 +36,21 @@ std::optional<std::pair<std::size_t, std::size_t>> RootTag(const std::string& sv
   return std::make_pair(start, end);
 }
 
+// The number at [p, end) into `f`; the end of it, or null when there is none.
+const char* ParseFloat(const char* p, const char* end, float& f) {
+#ifdef __EMSCRIPTEN__
+  // The web build's C++ library has no floating-point from_chars; the game never changes the
+  // C locale, so strtof reads the same numbers.
+  const std::string text(p, end);
+  char* stop = nullptr;
+  f = std::strtof(text.c_str(), &stop);
+  return stop == text.c_str() ? nullptr : p + (stop - text.c_str());
+#else
+  const auto [next, ec] = std::from_chars(p, end, f);
+  return ec == std::errc() ? next : nullptr;
+#endif
+}
+
 std::optional<ViewBox> ParseViewBox(const std::string& svg) {
   const auto tag = RootTag(svg);
   if (!tag) return std::nullopt;
@@ -44,8 +61,8 @@ std::optional<ViewBox> ParseViewBox(const std::string& svg) {
   float v[4];
   for (float& f : v) {
     while (p < end && (*p == ' ' || *p == ',')) ++p;
-    const auto [next, ec] = std::from_chars(p, end, f);
-    if (ec != std::errc()) return std::nullopt;
+    const char* next = ParseFloat(p, end, f);
+    if (!next) return std::nullopt;
     p = next;
   }
   if (!(v[2] > 0 && v[3] > 0)) return std::nullopt;
@@ -97,7 +114,8 @@ struct RasterPool::Part {
 };
 
 RasterPool::RasterPool(std::string assetsDir, int threads) : dir_(std::move(assetsDir)) {
-  if (threads <= 0) threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 4);
+  if (!kWorkerThreads) threads = 0;
+  else if (threads <= 0) threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 4);
   for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
 }
 
@@ -139,7 +157,7 @@ void RasterPool::Submit(const std::string& key, const std::string& asset, const 
     // little taller than its rows so no seam is left between them.
     const float scale = std::min(w / box->w, h / box->h);
     const int fw = static_cast<int>(box->w * scale), fh = static_cast<int>(box->h * scale);
-    const int n = std::clamp(fh / 64, 1, std::min<int>(kMaxStrips, static_cast<int>(workers_.size())));
+    const int n = std::clamp(fh / 64, 1, std::max<int>(1, std::min<int>(kMaxStrips, static_cast<int>(workers_.size()))));
     if (n > 1 && fw > 0) {
       const float stripScale = fw / box->w;
       job->strips.assign(n, nullptr);
@@ -185,37 +203,41 @@ void RasterPool::Work() {
       part = std::move(queue_.front());
       queue_.pop_front();
     }
-    Job& job = *part->job;
-    SDL_Surface* made = Rasterise(part->index < 0 ? job.svg : part->svg, part->w, part->h);
-    std::lock_guard lock(mutex_);
-    if (part->index < 0) {
-      job.result = made;
-    } else {
-      job.strips[part->index] = made;
-    }
-    if (--job.left > 0) continue;
-    if (part->index >= 0) {
-      // Stitch: each strip gives exactly its rows.
-      bool ok = true;
-      for (SDL_Surface* s : job.strips) ok = ok && s;
-      SDL_Surface* whole = ok ? SDL_CreateRGBSurfaceWithFormat(0, job.w, job.h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
-      for (std::size_t k = 0; whole && k < job.strips.size(); ++k) {
-        const int top = job.stripTop[k];
-        const int rows = (k + 1 < job.strips.size() ? job.stripTop[k + 1] : job.h) - top;
-        SDL_Rect src{0, 0, std::min(job.w, job.strips[k]->w), std::min(rows, job.strips[k]->h)};
-        SDL_Rect dst{0, top, 0, 0};
-        SDL_SetSurfaceBlendMode(job.strips[k], SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(job.strips[k], &src, whole, &dst);
-      }
-      for (SDL_Surface*& s : job.strips) {
-        if (s) SDL_FreeSurface(s);
-        s = nullptr;
-      }
-      job.result = whole;
-    }
-    job.finished = true;
-    done_.notify_all();
+    Make(*part);
   }
+}
+
+void RasterPool::Make(Part& part) {
+  Job& job = *part.job;
+  SDL_Surface* made = Rasterise(part.index < 0 ? job.svg : part.svg, part.w, part.h);
+  std::lock_guard lock(mutex_);
+  if (part.index < 0) {
+    job.result = made;
+  } else {
+    job.strips[part.index] = made;
+  }
+  if (--job.left > 0) return;
+  if (part.index >= 0) {
+    // Stitch: each strip gives exactly its rows.
+    bool ok = true;
+    for (SDL_Surface* s : job.strips) ok = ok && s;
+    SDL_Surface* whole = ok ? SDL_CreateRGBSurfaceWithFormat(0, job.w, job.h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    for (std::size_t k = 0; whole && k < job.strips.size(); ++k) {
+      const int top = job.stripTop[k];
+      const int rows = (k + 1 < job.strips.size() ? job.stripTop[k + 1] : job.h) - top;
+      SDL_Rect src{0, 0, std::min(job.w, job.strips[k]->w), std::min(rows, job.strips[k]->h)};
+      SDL_Rect dst{0, top, 0, 0};
+      SDL_SetSurfaceBlendMode(job.strips[k], SDL_BLENDMODE_NONE);
+      SDL_BlitSurface(job.strips[k], &src, whole, &dst);
+    }
+    for (SDL_Surface*& s : job.strips) {
+      if (s) SDL_FreeSurface(s);
+      s = nullptr;
+    }
+    job.result = whole;
+  }
+  job.finished = true;
+  done_.notify_all();
 }
 
 void RasterPool::Cancel() {
@@ -233,6 +255,16 @@ SDL_Surface* RasterPool::Take(const std::string& key) {
   if (it == jobs_.end()) return nullptr;
   std::shared_ptr<Job> job = it->second;
   jobs_.erase(it);
+  if (workers_.empty()) {
+    // No workers: this job's parts are made now, on this thread.
+    std::vector<std::shared_ptr<Part>> mine;
+    std::erase_if(queue_, [&](const std::shared_ptr<Part>& p) {
+      if (p->job != job) return false;
+      mine.push_back(p);
+      return true;
+    });
+    for (auto& p : mine) Make(*p);
+  }
   std::unique_lock lock(mutex_);
   done_.wait(lock, [&] { return job->finished; });
   SDL_Surface* s = job->result;

@@ -19,7 +19,8 @@ namespace ss {
 
 class RasterPool {
  public:
-  /// `threads` 0: one fewer than the machine's cores, from 1 to 4.
+  /// `threads` 0: one fewer than the machine's cores, from 1 to 4. Where the build has no
+  /// threads (kWorkerThreads) there are no workers and Take() makes each raster itself.
   explicit RasterPool(std::string assetsDir, int threads = 0);
   ~RasterPool();
   RasterPool(const RasterPool&) = delete;
@@ -48,6 +49,8 @@ class RasterPool {
   struct Job;
   struct Part;
   void Work();
+  /// Makes one part; the last part of a job finishes it.
+  void Make(Part& part);
 
   std::string dir_;
   std::unordered_map<std::string, std::unique_ptr<std::string>> sources_;
