@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <random>
 
@@ -21,6 +22,12 @@
 #include "settings/GradePresets.h"
 #include "settings/GrownUpSettings.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "frontend/WebPage.h"
+#endif
+
 namespace ss {
 
 namespace {
@@ -38,29 +45,68 @@ int RunHeadless(Engine& engine, std::uint64_t frames) {
   return 0;
 }
 
+// What a run keeps alive while the game plays. On the web the browser calls each frame after
+// Run has returned, so all of it lives on the heap rather than on Run's stack.
+struct Session {
+  Log log;
+  std::unique_ptr<SettingsStore> store;
+  std::optional<Engine> engine;
+  std::optional<Autoplay> bot;
+  std::optional<Frontend> frontend;
+};
+
+#ifdef __EMSCRIPTEN__
+// The browser's frame callback calls one frame at a time: the page is the loop, so Run returns
+// at once and the session lives until the game quits.
+int RunInBrowser(std::unique_ptr<Session> owned) {
+  if (!owned->frontend->Attach(*owned->engine)) return 1;
+  // A write is done only once it is safe in the browser's storage: each commit starts a save,
+  // and the game waits for it before it goes on (and before it shows what was written).
+  owned->store->afterCommit = [] { WebPage::SyncStore(); };
+  owned->frontend->holdSteps = [] { return WebPage::StoreSyncing(); };
+  owned->frontend->afterPresent = [](std::uint64_t frame) {
+    if (frame == 1) WebPage::FirstFrame();
+  };
+  if (WebPage::StorageRefused())
+    owned->log.Error("settings: this browser does not keep data for the game; scores will not be kept");
+  emscripten_set_main_loop_arg(
+      [](void* arg) {
+        auto* session = static_cast<Session*>(arg);
+        if (session->frontend->Frame()) return;
+        session->frontend->Detach();
+        emscripten_cancel_main_loop();
+        WebPage::Ended();
+      },
+      owned.release(), 0, 0);
+  return 0;
+}
+#endif
+
 }  // namespace
 
 int GameRunner::Run(const Options& o) {
-  Log log;
+  auto session = std::make_unique<Session>();
+  Log& log = session->log;
   if (!o.logFile.empty() && !log.OpenFile(o.logFile)) return BadValue("--log: cannot write '" + o.logFile + "'");
 
   const std::string dataDir = o.dataDir.empty() ? GameConfig::DataDir() : o.dataDir;
-  std::unique_ptr<SettingsStore> store = SettingsStore::Open(dataDir, log);
+  session->store = SettingsStore::Open(dataDir, log);
+  SettingsStore& store = *session->store;
   for (const std::string& assignment : o.settings) {
     const auto a = GrownUpSettings::ParseAssignment(assignment);
-    if (!GrownUpSettings::Set(*store, a.setting->key, a.value)) return BadValue("--setting: cannot store " + assignment);
+    if (!GrownUpSettings::Set(store, a.setting->key, a.value)) return BadValue("--setting: cannot store " + assignment);
     log.Info(std::string("settings: ") + a.setting->key + " set to " + GrownUpSettings::Show(*a.setting, a.value));
   }
   if (o.dumpSettings) {
-    DumpSettings(GrownUpSettings::WithDefaults(store->All()), std::cout);
+    DumpSettings(GrownUpSettings::WithDefaults(store.All()), std::cout);
     return 0;
   }
   if (o.printScores) {
-    PrintScores(*store, std::cout);
+    PrintScores(store, std::cout);
     return 0;
   }
   if (o.printRecords) {
-    AnswerRecords::PrintTsv(AnswerRecords(*store, log).Answers(), std::cout);
+    AnswerRecords::PrintTsv(AnswerRecords(store, log).Answers(), std::cout);
     return 0;
   }
 
@@ -74,20 +120,21 @@ int GameRunner::Run(const Options& o) {
     std::random_device device;
     seed = (static_cast<std::uint64_t>(device()) << 32) | device();
   }
-  Engine engine(log, *store, seed, std::move(config));
-  engine.soundVolume = GrownUpSettings::SoundVolume(*store, &log);
+  Engine& engine = session->engine.emplace(log, store, seed, std::move(config));
+  engine.soundVolume = GrownUpSettings::SoundVolume(store, &log);
   RegisterGameScenes(engine);
   RegisterDemoScenes(engine);
   if (!o.scene.empty() && !engine.HasScene(o.scene)) return BadValue("--scene: no scene is called '" + o.scene + "'");
   if (!o.seed) log.Info("seed: " + std::to_string(seed) + " (repeat this run with --seed " + std::to_string(seed) + ")");
   // As the grade and operation screens would, so that a round can be started directly.
   if (o.grade != 0 || !o.op.empty()) ChooseGradeAndOperation(o.grade ? o.grade : 1, o.op.empty() ? "add" : o.op);
-  std::optional<Autoplay> bot;
   if (o.autoplay) {
-    bot.emplace(engine, AutoplayOptions{o.accuracy, o.grade ? o.grade : 1, o.op.empty() ? "add" : o.op, o.rounds, o.name,
-                                        !o.autoplayRoundOnly},
-                seed);
-    engine.beforeFrame = [&bot] { bot->Tick(); };
+    Autoplay& bot = session->bot.emplace(
+        engine,
+        AutoplayOptions{o.accuracy, o.grade ? o.grade : 1, o.op.empty() ? "add" : o.op, o.rounds, o.name,
+                        !o.autoplayRoundOnly},
+        seed);
+    engine.beforeFrame = [&bot] { bot.Tick(); };
   }
   if (!(o.scene.empty() ? engine.Start(0) : engine.Start(o.scene))) return 1;
 
@@ -102,9 +149,13 @@ int GameRunner::Run(const Options& o) {
   f.fontFile = o.fontFile;
   f.frames = o.frames;
   f.screenshot = o.screenshot;
-  Frontend frontend(log, f);
+  Frontend& frontend = session->frontend.emplace(log, f);
   if (!frontend.Open(engine)) return 1;
+#ifdef __EMSCRIPTEN__
+  return RunInBrowser(std::move(session));
+#else
   return frontend.Run(engine);
+#endif
 }
 
 }  // namespace ss

@@ -21,6 +21,11 @@ void EventRouter::Handle(const SDL_Event& e, const PointerMapping& map, std::vec
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) actions.focus = false;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) actions.focus = true;
+#ifdef __EMSCRIPTEN__
+      // A browser tab that is hidden (another tab, the home screen) pauses like focus loss.
+      if (e.window.event == SDL_WINDOWEVENT_HIDDEN) actions.focus = false;
+      if (e.window.event == SDL_WINDOWEVENT_SHOWN) actions.focus = true;
+#endif
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {

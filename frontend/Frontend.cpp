@@ -211,6 +211,8 @@ bool Frontend::Frame() {
   const float dt = std::min(static_cast<float>((now - lastTicks_) / freq), Engine::kMaxFrameTime);
   lastTicks_ = now;
   if (!StepEngine(dt, actions.quit)) return false;
+  // What the step wrote is not shown before it is safe.
+  if (holdSteps && holdSteps()) return true;
   ReleasePointerUnderCard();
   FollowTextField(map);
 
@@ -280,7 +282,7 @@ bool Frontend::StepEngine(float dt, bool quit) {
     engine_->Step(dt);  // the frame in which the quit hooks run
     return false;
   }
-  if (!focused_) return true;
+  if (!focused_ || (holdSteps && holdSteps())) return true;
   ServiceOverlay::Advance(engine_->Ads(), dt);
   return engine_->Step(dt);
 }

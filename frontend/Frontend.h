@@ -69,6 +69,11 @@ class Frontend {
   /// False while the window is out of focus: nothing moves then, and a loop may wait for events.
   bool Focused() const { return focused_; }
 
+  /// While this returns true the engine is not stepped and nothing new is drawn: a platform whose
+  /// store writes become safe only some time after they are made (a browser's storage) holds
+  /// the game, and what it shows, until they are.
+  std::function<bool()> holdSteps;
+
   /// Called after each presented frame with its number (1 for the first); for measurements.
   std::function<void(std::uint64_t frame)> afterPresent;
 

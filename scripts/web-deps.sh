@@ -19,8 +19,10 @@ sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 
-# --- Debian packages: the compiler, the browser for tests, and what the source builds need.
-packages=(emscripten chromium cmake make pkg-config dpkg-dev tcl gcc gzip python3 nodejs npm)
+# --- Debian packages: the compiler, the browser for the tests, what the source builds need, and
+# the font and icon tools the page's files are made with.
+packages=(emscripten chromium cmake make pkg-config dpkg-dev tcl gcc gzip python3 nodejs npm
+  fonts-sil-andika fonttools librsvg2-bin)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

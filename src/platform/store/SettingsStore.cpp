@@ -565,8 +565,13 @@ std::optional<SettingsStore::Type> SettingsStore::TypeOf(const std::string& key)
   return v->type;
 }
 
+bool SettingsStore::Committed(bool ok) {
+  if (ok && impl_->depth == 0 && !impl_->path.empty() && afterCommit) afterCommit();
+  return ok;
+}
+
 bool SettingsStore::SetInt(const std::string& key, std::int32_t value) {
-  return impl_->Put(key, Type::Int, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, value); });
+  return Committed(impl_->Put(key, Type::Int, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, value); }));
 }
 
 bool SettingsStore::SetFloat(const std::string& key, float value) {
@@ -576,12 +581,12 @@ bool SettingsStore::SetFloat(const std::string& key, float value) {
     if (impl_->depth > 0) impl_->doomed = true;
     return false;
   }
-  return impl_->Put(key, Type::Float,
-                    [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, static_cast<double>(value)); });
+  return Committed(impl_->Put(key, Type::Float,
+                              [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, static_cast<double>(value)); }));
 }
 
 bool SettingsStore::SetString(const std::string& key, const std::string& value) {
-  return impl_->Put(key, Type::Text, [&](sqlite3_stmt* s) { BindText(s, 3, value); });
+  return Committed(impl_->Put(key, Type::Text, [&](sqlite3_stmt* s) { BindText(s, 3, value); }));
 }
 
 bool SettingsStore::DeleteKey(const std::string& key) {
@@ -589,7 +594,7 @@ bool SettingsStore::DeleteKey(const std::string& key) {
   if (m.Refuse("delete '" + key + "'")) return false;
   Use stmt(m.del.get());
   BindText(*stmt, 1, key);
-  return m.Step(*stmt, "delete '" + key + "'");
+  return Committed(m.Step(*stmt, "delete '" + key + "'"));
 }
 
 bool SettingsStore::Transaction(const std::function<bool()>& writes) {
@@ -634,7 +639,7 @@ bool SettingsStore::Transaction(const std::function<bool()>& writes) {
     m.Rollback();
     return false;
   }
-  return true;
+  return Committed(true);
 }
 
 std::vector<SettingsStore::Entry> SettingsStore::All() const {

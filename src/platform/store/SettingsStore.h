@@ -78,9 +78,16 @@ class SettingsStore {
   /// The file may be read but not written: every write fails (and logs why).
   bool ReadOnly() const;
 
+  /// Called after each commit to the file (a write on its own, or a whole transaction), not for
+  /// an in-memory store. A platform whose files become safe only some time after they are
+  /// written (a browser's storage) starts making them safe here.
+  std::function<void()> afterCommit;
+
  private:
   struct Impl;
   explicit SettingsStore(std::unique_ptr<Impl> impl);
+  /// Passes `ok` through, calling afterCommit when it is a commit of its own.
+  bool Committed(bool ok);
   std::unique_ptr<Impl> impl_;
 };
 

@@ -27,8 +27,10 @@ bool StoreFiles::HasJournal(const std::string& file) {
 }
 
 int StoreFiles::RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE  // not every C library has it (the web build's has not)
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return -1;
+#endif
   // The file system cannot do it atomically; a check first is the best left.
   if (Exists(to)) {
     errno = EEXIST;

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -163,6 +164,45 @@ TEST_F(store_SettingsStore, TransactionsCommitWholeOrNotAtAll) {
   EXPECT_EQ(reopened->GetInt("coins"), 13);
   EXPECT_EQ(reopened->GetInt("inner"), 2);
   EXPECT_EQ(reopened->GetInt("after"), 1);
+}
+
+// The hook a platform uses to make a commit safe: once per commit, never for writes that are
+// still inside a transaction, rolled back, failed, or only in memory.
+TEST_F(store_SettingsStore, AfterCommitRunsOncePerCommitToTheFile) {
+  auto store = SettingsStore::Open(dir_, log_);
+  int commits = 0;
+  store->afterCommit = [&] { ++commits; };
+  struct Case {
+    const char* what;
+    std::function<bool()> writes;
+    int expected;
+  };
+  const std::vector<Case> cases = {
+      {"a write on its own", [&] { return store->SetInt("a", 1); }, 1},
+      {"a text and a float", [&] { return store->SetString("t", "x") && store->SetFloat("f", 1.5f); }, 2},
+      {"a delete", [&] { return store->DeleteKey("a"); }, 1},
+      {"a transaction of two writes",
+       [&] { return store->Transaction([&] { return store->SetInt("b", 1) && store->SetInt("c", 2); }); }, 1},
+      {"a nested transaction",
+       [&] {
+         return store->Transaction(
+             [&] { return store->SetInt("b", 3) && store->Transaction([&] { return store->SetInt("c", 4); }); });
+       },
+       1},
+      {"a rolled-back transaction", [&] { return !store->Transaction([&] { return store->SetInt("b", 5) && false; }); }, 0},
+      {"a failed write", [&] { return !store->SetFloat("bad", NAN); }, 0},
+  };
+  for (const Case& c : cases) {
+    commits = 0;
+    ASSERT_TRUE(c.writes()) << c.what;
+    EXPECT_EQ(commits, c.expected) << c.what;
+  }
+
+  auto memory = SettingsStore::InMemory(log_);
+  memory->afterCommit = [&] { ++commits; };
+  commits = 0;
+  ASSERT_TRUE(memory->SetInt("a", 1));
+  EXPECT_EQ(commits, 0) << "an in-memory store has nothing to make safe";
 }
 
 TEST_F(store_SettingsStore, ValuesSurviveReopeningInWalMode) {

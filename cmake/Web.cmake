@@ -1,0 +1,93 @@
+# The web build: the same game and front end compiled by emscripten into build-web/sumsplash.js,
+# .wasm and .data (the sprites and the fonts), with the page, its manifest, icons and service
+# worker beside them, so the folder can be put on any static host as it is. Single-threaded, no
+# asyncify: the browser's frame callback drives the front end one frame at a time.
+#
+#   emcmake cmake -S . -B build-web -DCMAKE_FIND_ROOT_PATH=PREFIX -DCMAKE_PREFIX_PATH=PREFIX
+#
+# PREFIX holds the libraries built by scripts/web-deps.sh; scripts/web.sh does all of this.
+# Included from the root CMakeLists.txt when the compiler is emscripten's.
+
+set(_ss_web_src "${PROJECT_SOURCE_DIR}/web")
+set(_ss_web_out "${PROJECT_BINARY_DIR}")
+
+# <coroutine> under its standard name for this compiler's C++ library.
+target_include_directories(sumsplash_core SYSTEM PUBLIC "${_ss_web_src}/include")
+# Its coroutines are the experimental ones; say nothing of it on every file.
+target_compile_options(sumsplash_core PUBLIC -Wno-deprecated-experimental-coroutine)
+
+set_target_properties(sumsplash PROPERTIES SUFFIX ".js")
+
+# The fonts cut to the Latin letters (names typed with accents too): a tenth of their size.
+find_program(SUMSPLASH_PYFTSUBSET pyftsubset REQUIRED)
+set(_ss_font_dir "${_ss_web_out}/fonts")
+set(_ss_fonts "")
+foreach(face Regular Bold)
+  set(in "/usr/share/fonts/truetype/andika/Andika-${face}.ttf")
+  set(out "${_ss_font_dir}/Andika-${face}.ttf")
+  add_custom_command(OUTPUT "${out}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${_ss_font_dir}"
+    COMMAND "${SUMSPLASH_PYFTSUBSET}" "${in}" --output-file=${out}
+      --unicodes=U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2212
+      --layout-features=kern,liga --no-hinting --desubroutinize
+    DEPENDS "${in}"
+    COMMENT "Cutting Andika ${face} to the Latin letters"
+    VERBATIM)
+  list(APPEND _ss_fonts "${out}")
+endforeach()
+
+# The icon at the sizes home screens ask for.
+find_program(SUMSPLASH_RSVG_CONVERT rsvg-convert REQUIRED)
+set(_ss_icon_svg "${PROJECT_SOURCE_DIR}/assets/sprites/icon.svg")
+set(_ss_icons "")
+foreach(size 192 512)
+  set(png "${_ss_web_out}/icon-${size}.png")
+  add_custom_command(OUTPUT "${png}"
+    COMMAND "${SUMSPLASH_RSVG_CONVERT}" --width=${size} --height=${size} --keep-aspect-ratio
+      --output=${png} "${_ss_icon_svg}"
+    DEPENDS "${_ss_icon_svg}"
+    COMMENT "Rendering the ${size}x${size} web icon"
+    VERBATIM)
+  list(APPEND _ss_icons "${png}")
+endforeach()
+
+# The page's own files, copied as they are.
+set(_ss_page_files index.html manifest.webmanifest)
+set(_ss_page_out "")
+foreach(f IN LISTS _ss_page_files)
+  add_custom_command(OUTPUT "${_ss_web_out}/${f}"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${_ss_web_src}/${f}" "${_ss_web_out}/${f}"
+    DEPENDS "${_ss_web_src}/${f}"
+    VERBATIM)
+  list(APPEND _ss_page_out "${_ss_web_out}/${f}")
+endforeach()
+add_custom_command(OUTPUT "${_ss_web_out}/icon.svg"
+  COMMAND "${CMAKE_COMMAND}" -E copy "${_ss_icon_svg}" "${_ss_web_out}/icon.svg"
+  DEPENDS "${_ss_icon_svg}"
+  VERBATIM)
+add_custom_target(sumsplash_web_files ALL DEPENDS ${_ss_fonts} ${_ss_icons} ${_ss_page_out} "${_ss_web_out}/icon.svg")
+add_dependencies(sumsplash sumsplash_web_files)
+
+file(GLOB_RECURSE _ss_asset_files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")
+set_property(TARGET sumsplash APPEND PROPERTY LINK_DEPENDS
+  "${_ss_web_src}/pre.js" ${_ss_asset_files} ${_ss_fonts})
+target_link_options(sumsplash PRIVATE
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=33554432
+  -sEXIT_RUNTIME=0
+  # SDL's sound starts its audio context only at the first touch or key, as browsers require.
+  # (The list is read from a file: its names start with a dollar, which no shell passes well.)
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_ss_web_src}/library-funcs.json"
+  -lidbfs.js
+  "SHELL:--pre-js ${_ss_web_src}/pre.js"
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/usr/share/sumsplash/assets"
+  "SHELL:--preload-file ${_ss_font_dir}@/usr/share/fonts/truetype/andika")
+
+# The service worker caches exactly these files under a name made from their contents, so a
+# new build replaces the old cache as soon as it is fetched.
+add_custom_command(TARGET sumsplash POST_BUILD
+  COMMAND "${CMAKE_COMMAND}" -DDIR=${_ss_web_out} -DTEMPLATE=${_ss_web_src}/sw.js
+    "-DFILES=index.html;manifest.webmanifest;icon.svg;icon-192.png;icon-512.png;sumsplash.js;sumsplash.wasm;sumsplash.data"
+    -P "${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake"
+  VERBATIM)

@@ -1,0 +1,19 @@
+#pragma once
+// The web build's link to its page (web/pre.js): the data folder kept in the browser's
+// IndexedDB, and the moments the page wants to know about. Web build only.
+namespace ss::WebPage {
+
+/// Starts copying the data folder into IndexedDB and returns at once; a sync asked for while
+/// one runs follows it.
+void SyncStore();
+/// True from SyncStore() until every sync asked for has finished (or failed).
+bool StoreSyncing();
+/// True when the browser refused storage (private mode, no quota): nothing will outlive the page.
+/// The page then shows a line saying so.
+bool StorageRefused();
+/// The first frame has been presented (the page marks the moment for measurements).
+void FirstFrame();
+/// The game has quit: the page says so and saves the data folder a last time.
+void Ended();
+
+}  // namespace ss::WebPage
