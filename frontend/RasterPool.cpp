@@ -157,7 +157,9 @@ void RasterPool::Submit(const std::string& key, const std::string& asset, const 
     // little taller than its rows so no seam is left between them.
     const float scale = std::min(w / box->w, h / box->h);
     const int fw = static_cast<int>(box->w * scale), fh = static_cast<int>(box->h * scale);
-    const int n = std::clamp(fh / 64, 1, std::max<int>(1, std::min<int>(kMaxStrips, static_cast<int>(workers_.size()))));
+    // Without workers the strips are made one after another, so the picture is the same.
+    const int lanes = workers_.empty() ? kMaxStrips : std::min<int>(kMaxStrips, static_cast<int>(workers_.size()));
+    const int n = std::clamp(fh / 64, 1, lanes);
     if (n > 1 && fw > 0) {
       const float stripScale = fw / box->w;
       job->strips.assign(n, nullptr);

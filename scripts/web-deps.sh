@@ -5,7 +5,9 @@
 # recipe. A later run finds the cache and takes seconds; nothing is downloaded but from the Debian
 # archive (no emscripten ports).
 #
-#   bash scripts/web-deps.sh     prints the install prefix on its last line
+#   bash scripts/web-deps.sh                prints the install prefix on its last line
+#   bash scripts/web-deps.sh --test-tools   instead installs puppeteer-core (from npm, for the
+#                                           browser tests) into the cache and prints its module
 #
 # SUMSPLASH_WEB_CACHE overrides the cache folder (default /var/cache/sumsplash-web when it can be
 # written, else ${XDG_CACHE_HOME:-~/.cache}/sumsplash-web).
@@ -50,6 +52,19 @@ else
   cache="${XDG_CACHE_HOME:-$HOME/.cache}/sumsplash-web"
 fi
 mkdir -p "$cache/sources"
+
+if [ "${1:-}" = "--test-tools" ]; then
+  puppeteer=24.43.1
+  npm_dir="$cache/npm-puppeteer-core-$puppeteer"
+  module="$npm_dir/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js"
+  if [ ! -f "$module" ]; then
+    log "installing puppeteer-core $puppeteer into $npm_dir"
+    mkdir -p "$npm_dir"
+    npm install --prefix "$npm_dir" --no-audit --no-fund --loglevel=error "puppeteer-core@$puppeteer" >&2
+  fi
+  echo "$module"
+  exit 0
+fi
 
 # Source package -> the folder its tarball unpacks to is found from the .dsc's version.
 srcpkgs=(zlib libpng1.6 freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer box2d sqlite3)

@@ -1,0 +1,236 @@
+// End-to-end check of the web build in headless Chromium, driven in real time by puppeteer-core.
+//
+//   node scripts/web-e2e.mjs BUILD_DIR SHOTS_DIR      (scripts/web-e2e.sh sets it up)
+//
+// Serves BUILD_DIR as a plain static host would, then: the menu, Play, a grade and an operation
+// clicked; the round played by the bot (?autoplay=round); a name typed; the table. The browser is
+// killed the moment the table shows, and the score must be there after a restart and a reload;
+// then the same with the network off. A second, touch-only page in landscape steers the menus
+// with a finger and shows the letterbox; a third, whose browser refuses storage, shows the line
+// that scores will not be kept. No request may go to another origin. A screenshot of each screen
+// goes to SHOTS_DIR.
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { serve } from './web-serve.mjs';
+
+const puppeteer = (await import(process.env.PUPPETEER_CORE)).default;
+const [buildDir = 'build-web', shots = 'build-web/shots'] = process.argv.slice(2);
+const port = Number(process.env.WEB_E2E_PORT || 8162);
+const origin = `http://127.0.0.1:${port}`;
+mkdirSync(shots, { recursive: true });
+
+const W = 540, H = 960;
+// Screens, told by flat colours at logical points: [x, y, r, g, b], each within 10 per channel.
+const MENU = [[120, 400, 53, 182, 83], [120, 540, 47, 128, 237]];
+const GRADE = [[200, 400, 242, 137, 42], [470, 380, 57, 134, 237]];
+const OPERATION = [[60, 380, 62, 185, 91], [315, 380, 242, 142, 52]];
+const ROUND = [[25, 140, 201, 133, 74], [480, 60, 45, 99, 179]];
+const NAME = [[180, 735, 53, 182, 83], [440, 600, 255, 255, 255]];
+const TABLE = [[120, 540, 255, 250, 240], [210, 840, 47, 128, 237], [470, 840, 240, 88, 143]];
+
+let failed = false;
+const fail = (what) => {
+  failed = true;
+  throw new Error(what);
+};
+const pass = (what) => console.log(`web-e2e: ok: ${what}`);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+const profile = mkdtempSync(join(tmpdir(), 'sumsplash-web-e2e-'));
+const server = await serve(buildDir, port);
+const foreign = [];
+const browsers = new Set();
+
+async function launch() {
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    // No GPU here: the game draws with its software renderer, as on a machine without WebGL.
+    args: ['--no-sandbox', '--disable-gpu', '--mute-audio', '--no-first-run', '--autoplay-policy=user-gesture-required'],
+    defaultViewport: { width: W, height: H },
+  });
+  browsers.add(browser);
+  return browser;
+}
+
+// A page that records the game's log lines, page errors and any request to another origin.
+async function open(browser, path, { viewport, context } = {}) {
+  const page = await (context || browser).newPage();
+  if (viewport) await page.setViewport(viewport);
+  page.log = [];
+  page.on('console', (m) => page.log.push(m.text()));
+  page.on('pageerror', (e) => page.log.push(`pageerror: ${e.message}`));
+  page.on('request', (r) => {
+    if (!r.url().startsWith(origin) && !r.url().startsWith('data:') && !r.url().startsWith('blob:')) foreign.push(r.url());
+  });
+  if (path !== undefined) await page.goto(origin + path, { waitUntil: 'load' });
+  return page;
+}
+
+// Logical view point -> CSS pixel of the page, through the letterbox the game draws.
+function toPage(page, x, y) {
+  const { width, height } = page.viewport();
+  const s = Math.min(width / W, height / H);
+  return [(width - W * s) / 2 + x * s, (height - H * s) / 2 + y * s];
+}
+
+// Runs in the page: true when every probe matches the canvas now.
+function probeCanvas(probes, W, H) {
+  const c = document.getElementById('canvas');
+  const ctx = c.getContext('2d');
+  if (!ctx || !c.width) return false;
+  const s = Math.min(c.width / W, c.height / H);
+  const ox = (c.width - W * s) / 2, oy = (c.height - H * s) / 2;
+  return probes.every(([x, y, r, g, b]) => {
+    const d = ctx.getImageData(Math.floor(ox + x * s), Math.floor(oy + y * s), 1, 1).data;
+    return Math.abs(d[0] - r) <= 10 && Math.abs(d[1] - g) <= 10 && Math.abs(d[2] - b) <= 10;
+  });
+}
+const probeCall = (probes) => `(${probeCanvas})(${JSON.stringify(probes)}, ${W}, ${H})`;
+const shows = (page, probes) => page.evaluate(probeCall(probes));
+
+async function waitFor(page, what, test, seconds) {
+  const deadline = Date.now() + seconds * 1000;
+  for (;;) {
+    if (await test()) return;
+    if (Date.now() > deadline) {
+      await page.screenshot({ path: join(shots, `web-fail-${what.replace(/\W+/g, '-')}.png`) }).catch(() => {});
+      fail(`${what} did not happen within ${seconds} s (log: ${page.log.slice(-4).join(' | ')})`);
+    }
+    await sleep(100);
+  }
+}
+
+async function screen(page, name, probes, seconds = 15) {
+  await waitFor(page, name, () => shows(page, probes), seconds);
+  await page.screenshot({ path: join(shots, `web-${name}.png`) });
+}
+
+async function click(page, x, y) {
+  const [px, py] = toPage(page, x, y);
+  await page.mouse.click(px, py);
+}
+
+const logged = (page, line) => page.log.includes(line);
+
+function scoresOf(page) {
+  return page.log.filter((l) => /^\d\t\w+\t\d+\t/.test(l));
+}
+
+try {
+  // 1. The whole game by mouse and keyboard: menu, grade, operation, a round by the bot, the name.
+  let browser = await launch();
+  let page = await open(browser, '/?autoplay=round&seed=11');
+  await screen(page, '1-menu', MENU, 20);
+  const first = await page.evaluate(() => Module.sumsplash.firstFrameMs);
+  if (!(first > 0)) fail('the page did not mark its first drawn frame');
+  pass(`the menu is drawn (first frame ${first.toFixed(0)} ms after navigation)`);
+  await click(page, 270, 384);
+  await screen(page, '2-grade', GRADE);
+  await click(page, 140, 379);
+  await screen(page, '3-operation', OPERATION);
+  await click(page, 140, 379);
+  await screen(page, '4-round', ROUND);
+  await sleep(5000);
+  await page.screenshot({ path: join(shots, 'web-5-round-later.png') });
+  if (!(await shows(page, ROUND))) fail('the round left the screen too early');
+  await waitFor(page, 'the end of the round', () => logged(page, 'did the if statement'), 240);
+  await screen(page, '6-end', NAME);
+  if (!logged(page, '1add')) fail('the end screen did not pick the grade 1 addition table');
+  await click(page, 270, 600);
+  await page.keyboard.type('Mia', { delay: 60 });
+  await sleep(300);
+  await page.screenshot({ path: join(shots, 'web-7-name.png') });
+  await page.keyboard.press('Enter');
+  // The table shows only once the score is safe in IndexedDB: at that moment nothing may be left
+  // to save, and the browser is killed at once.
+  await waitFor(page, 'the table', async () => {
+    const [table, syncing, saves] = await page.evaluate(
+      `[${probeCall(TABLE)}, Module.sumsplash.storeSyncing(), Module.sumsplash.saves]`);
+    if (table && (syncing || saves === 0)) fail(`the table showed before the score was saved (saving: ${syncing}, saves: ${saves})`);
+    return table;
+  }, 15);
+  browser.process().kill('SIGKILL');
+  browsers.delete(browser);
+  await sleep(500);
+  if (!logged(page, 'Mia')) fail('the typed name did not reach the table');
+  pass('menus, a round by the bot, the name Mia typed, the table shown once the score was saved');
+
+  // 2. After the kill: a new browser on the same profile finds the score; and again after a reload.
+  browser = await launch();
+  page = await open(browser, '/?print-scores');
+  await waitFor(page, 'the stored scores', () => scoresOf(page).length > 0, 20);
+  const kept = scoresOf(page);
+  if (!/^1\tAddition\t1\tMia\t[1-9]\d*$/.test(kept[0] || '') || kept.length !== 1)
+    fail(`after the kill the store should hold one row 'grade 1, Addition, rank 1, Mia', holds: ${JSON.stringify(kept)}`);
+  page.log = [];
+  await page.reload({ waitUntil: 'load' });
+  await waitFor(page, 'the stored scores after a reload', () => scoresOf(page).length > 0, 20);
+  if (JSON.stringify(scoresOf(page)) !== JSON.stringify(kept)) fail(`a reload changed the scores: ${JSON.stringify(scoresOf(page))}`);
+  pass(`the score survived the browser killed right after the confirm, and a reload (${kept[0].replace(/\t/g, ' ')})`);
+
+  // 3. With the network off, the game still starts (from its offline copy) and keeps its scores.
+  await page.goto(`${origin}/`, { waitUntil: 'load' });
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await screen(page, '8-menu-again', MENU, 20);
+  await page.setOfflineMode(true);
+  page.log = [];
+  await page.reload({ waitUntil: 'load' });
+  await screen(page, '9-offline-menu', MENU, 20);
+  await page.goto(`${origin}/?print-scores`, { waitUntil: 'load' });
+  await waitFor(page, 'the stored scores offline', () => scoresOf(page).length > 0, 20);
+  if (JSON.stringify(scoresOf(page)) !== JSON.stringify(kept)) fail(`offline, the scores read ${JSON.stringify(scoresOf(page))}`);
+  await page.setOfflineMode(false);
+  pass('with the network off the game starts from its offline copy and reads its scores');
+
+  // 4. Touch only, in landscape: the page is letterboxed, a finger presses the menus.
+  const touch = await open(browser, undefined, { viewport: { width: 960, height: 540, hasTouch: true, isMobile: true } });
+  await touch.goto(`${origin}/?seed=3`, { waitUntil: 'load' });
+  await screen(touch, '10-landscape-menu', MENU, 20);
+  const bars = await touch.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const d = c.getContext('2d').getImageData(2, Math.floor(c.height / 2), 1, 1).data;
+    return [c.width, c.height, d[0] + d[1] + d[2], document.scrollingElement.scrollHeight <= innerHeight];
+  });
+  if (bars[2] !== 0) fail(`landscape: the bands beside the game should be black, got ${bars}`);
+  if (!bars[3]) fail('landscape: the page scrolls');
+  const [tx, ty] = toPage(touch, 270, 384);
+  await touch.touchscreen.tap(tx, ty);
+  await screen(touch, '11-landscape-grade', GRADE);
+  pass(`landscape ${bars[0]}x${bars[1]}: letterboxed, no scrolling, a finger presses Play`);
+  await touch.close();
+
+  // 5. A browser that refuses storage: a plain line says so, and the game still plays.
+  const context = await browser.createBrowserContext();
+  const refused = await context.newPage();
+  refused.log = [];
+  refused.on('console', (m) => refused.log.push(m.text()));
+  await refused.evaluateOnNewDocument(() => {
+    const open = () => { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); };
+    Object.defineProperty(window, 'indexedDB', { value: { open, deleteDatabase: open } });
+  });
+  await refused.goto(`${origin}/`, { waitUntil: 'load' });
+  await screen(refused, '12-storage-refused', MENU, 20);
+  const line = await refused.evaluate(() => {
+    const e = document.getElementById('storage-line');
+    return !e.hidden && e.getBoundingClientRect().height > 0 ? e.textContent : '';
+  });
+  if (!/scores will not be kept/.test(line)) fail(`storage refused: no line on screen (${line})`);
+  if (!refused.log.some((l) => /scores will not be kept/.test(l))) fail('storage refused: no log line');
+  pass(`storage refused: "${line}" on screen, and the game plays`);
+  await context.close();
+
+  if (foreign.length) fail(`requests left for other origins: ${foreign.join(' ')}`);
+  pass('no request went to any other origin');
+  console.log(`web-e2e: all checks passed; screenshots in ${shots}`);
+} catch (e) {
+  failed = true;
+  console.error(`web-e2e: FAIL: ${e.message}`);
+} finally {
+  for (const b of browsers) await b.close().catch(() => {});
+  server.close();
+  rmSync(profile, { recursive: true, force: true });
+}
+process.exit(failed ? 1 : 0);
