@@ -86,8 +86,13 @@ target_link_options(sumsplash PRIVATE
 
 # The service worker caches exactly these files under a name made from their contents, so a
 # new build replaces the old cache as soon as it is fetched.
-add_custom_command(TARGET sumsplash POST_BUILD
-  COMMAND "${CMAKE_COMMAND}" -DDIR=${_ss_web_out} -DTEMPLATE=${_ss_web_src}/sw.js
-    "-DFILES=index.html;manifest.webmanifest;icon.svg;icon-192.png;icon-512.png;sumsplash.js;sumsplash.wasm;sumsplash.data"
+set(_ss_cached index.html manifest.webmanifest icon.svg icon-192.png icon-512.png
+  sumsplash.js sumsplash.wasm sumsplash.data)
+add_custom_command(OUTPUT "${_ss_web_out}/sw.js"
+  COMMAND "${CMAKE_COMMAND}" -DDIR=${_ss_web_out} -DTEMPLATE=${_ss_web_src}/sw.js "-DFILES=${_ss_cached}"
     -P "${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake"
+  DEPENDS sumsplash ${_ss_page_out} ${_ss_icons} "${_ss_web_out}/icon.svg" "${_ss_web_src}/sw.js"
+    "${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake"
+  COMMENT "Writing the service worker"
   VERBATIM)
+add_custom_target(sumsplash_web_worker ALL DEPENDS "${_ss_web_out}/sw.js")

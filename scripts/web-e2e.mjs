@@ -196,10 +196,16 @@ try {
   });
   if (bars[2] !== 0) fail(`landscape: the bands beside the game should be black, got ${bars}`);
   if (!bars[3]) fail('landscape: the page scrolls');
+  // The full-screen button is offered until the game is touched.
+  await touch.tap('#fullscreen');
+  await waitFor(touch, 'full screen', () => touch.evaluate(() => !!document.fullscreenElement), 5);
+  await touch.evaluate(() => document.exitFullscreen());
+  await waitFor(touch, 'leaving full screen', () => touch.evaluate(() => !document.fullscreenElement), 5);
   const [tx, ty] = toPage(touch, 270, 384);
   await touch.touchscreen.tap(tx, ty);
   await screen(touch, '11-landscape-grade', GRADE);
-  pass(`landscape ${bars[0]}x${bars[1]}: letterboxed, no scrolling, a finger presses Play`);
+  if (await touch.evaluate(() => !document.getElementById('fullscreen').hidden)) fail('the full-screen button stays over the game once it is touched');
+  pass(`landscape ${bars[0]}x${bars[1]}: letterboxed, no scrolling, the full-screen button works, a finger presses Play`);
   await touch.close();
 
   // 5. A browser that refuses storage: a plain line says so, and the game still plays.

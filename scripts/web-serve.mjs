@@ -13,7 +13,8 @@ const types = {
   '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml', '.png': 'image/png',
 };
 
-export function serve(dir, port, host = '127.0.0.1') {
+/// `onSend(path, bytes)`, when given, hears of every body sent (for measurements).
+export function serve(dir, port, host = '127.0.0.1', onSend = null) {
   const root = resolve(dir);
   const zipped = new Map();  // path -> gzip bytes, made once
   const server = createServer(async (req, res) => {
@@ -30,6 +31,7 @@ export function serve(dir, port, host = '127.0.0.1') {
       headers['Content-Encoding'] = 'gzip';
     }
     headers['Content-Length'] = body.length;
+    if (onSend) onSend(path, body.length);
     res.writeHead(200, headers);
     res.end(req.method === 'HEAD' ? undefined : body);
   });
