@@ -1,10 +1,12 @@
-// A plain static file server for build-web/, as any static host would be: no special headers,
-// gzip when the browser takes it. For trying the game and for its tests; not for production.
+// A plain static file server for build-web/, as common static hosts are: no special headers,
+// gzip when the browser takes it, an ETag so a file fetched again unchanged costs a 304. For
+// trying the game and for its tests; not for production.
 //
 //   node scripts/web-serve.mjs DIR PORT      prints the address it serves
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve } from 'node:path';
+import { createHash } from 'node:crypto';
 import { gzipSync } from 'node:zlib';
 
 const types = {
@@ -24,7 +26,13 @@ export function serve(dir, port, host = '127.0.0.1', onSend = null) {
     if (!file.startsWith(root)) { res.writeHead(403).end(); return; }
     let body;
     try { body = await readFile(file); } catch { res.writeHead(404).end('not found'); return; }
-    const headers = { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    const etag = `"${createHash('sha1').update(body).digest('hex').slice(0, 16)}"`;
+    const headers = { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache', ETag: etag };
+    if (req.headers['if-none-match'] === etag) {
+      res.writeHead(304, headers).end();
+      if (onSend) onSend(path, 0);
+      return;
+    }
     if (/\bgzip\b/.test(req.headers['accept-encoding'] || '') && extname(file) !== '.png') {
       if (!zipped.has(file)) zipped.set(file, gzipSync(body, { level: 9 }));
       body = zipped.get(file);

@@ -65,6 +65,7 @@
   Module['sumsplash'] = state;
 
   Module['preRun'] = (Module['preRun'] || []).concat([function () {
+    performance.mark('sumsplash-runtime-ready');
     FS.mkdirTree(dataRoot);
     if (typeof indexedDB === 'undefined' || !indexedDB) { refuse('no IndexedDB'); return; }
     try {
@@ -79,6 +80,7 @@
       if (!waiting) return;
       waiting = false;
       if (why) refuse(why);
+      performance.mark('sumsplash-store-loaded');
       removeRunDependency('sumsplash-store');
     }
     // A browser that never answers (some private modes) must not keep the game from starting.

@@ -16,7 +16,7 @@ const puppeteer = (await import(process.env.PUPPETEER_CORE)).default;
 const buildDir = process.argv[2] || 'build-web';
 const port = Number(process.env.WEB_BENCH_PORT || 8163);
 const origin = `http://127.0.0.1:${port}`;
-const RUNS = 7;
+const RUNS = Number(process.env.WEB_BENCH_RUNS || 7);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
