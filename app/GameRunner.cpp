@@ -60,6 +60,8 @@ struct Session {
 // at once and the session lives until the game quits.
 int RunInBrowser(std::unique_ptr<Session> owned) {
   if (!owned->frontend->Attach(*owned->engine)) return 1;
+  // A browser has no store application: links open in a new tab.
+  owned->engine->Uri().open = WebPage::OpenUri;
   // A write is done only once it is safe in the browser's storage: each commit starts a save,
   // and the game waits for it before it goes on (and before it shows what was written).
   owned->store->afterCommit = [] { WebPage::SyncStore(); };

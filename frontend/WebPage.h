@@ -1,6 +1,8 @@
 #pragma once
 // The web build's link to its page (web/pre.js): the data folder kept in the browser's
 // IndexedDB, and the moments the page wants to know about. Web build only.
+#include <string>
+
 namespace ss::WebPage {
 
 /// Starts copying the data folder into IndexedDB and returns at once; a sync asked for while
@@ -13,6 +15,10 @@ bool StoreSyncing();
 bool StorageRefused();
 /// The first frame has been presented (the page marks the moment for measurements).
 void FirstFrame();
+/// Opens a web address in a new tab; a store URI (market://details?id=ID) becomes the page's
+/// store address (its data-store-page) followed by ID. False when it is not a web address or
+/// the browser blocked the tab.
+bool OpenUri(const std::string& uri);
 /// The game has quit: the page says so and saves the data folder a last time.
 void Ended();
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors and runs every test: the unit and
-# whole-flow tests through CTest, then the game end to end under Xvfb.
+# whole-flow tests through CTest, then the game end to end under Xvfb, then the web version built
+# and played in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -23,6 +24,11 @@ done
 SHOTS_DIR="${SHOTS_DIR:-build-ci/shots}" bash scripts/e2e.sh build-ci/sumsplash
 # The round, every tutorial panel and the end screen at 540x960, 360x640 and 1280x720, to look at.
 SHOTS_DIR="${SHOTS_DIR:-build-ci/shots}" bash scripts/shots.sh build-ci/sumsplash
+
+# The web version from the same sources (its libraries built once and cached outside the clone),
+# played in headless Chromium; its screenshots go beside the desktop's.
+bash scripts/web.sh --build-only
+SHOTS_DIR="${SHOTS_DIR:-build-ci/shots}" bash scripts/web-e2e.sh build-web
 
 # The same tests and a soak of 1000 rounds under the address, leak and undefined-behaviour
 # sanitizers; then the stored-array readers fuzzed for a minute each.

@@ -7,7 +7,8 @@
 // killed the moment the table shows, and the score must be there after a restart and a reload;
 // then the same with the network off. A second, touch-only page in landscape steers the menus
 // with a finger and shows the letterbox; a third, whose browser refuses storage, shows the line
-// that scores will not be kept. No request may go to another origin. A screenshot of each screen
+// that scores will not be kept. The round pauses in a hidden tab; the premium link opens a new tab
+// only once a grown-up has held the gate's button. No request may go to another origin. A screenshot of each screen
 // goes to SHOTS_DIR.
 import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -136,6 +137,23 @@ try {
   await sleep(5000);
   await page.screenshot({ path: join(shots, 'web-5-round-later.png') });
   if (!(await shows(page, ROUND))) fail('the round left the screen too early');
+  // A hidden tab pauses the round as focus loss does on the desktop: not a pixel moves until the
+  // tab is shown again, and then the round goes on.
+  const canvasNow = () => page.evaluate(() => document.getElementById('canvas').toDataURL());
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await sleep(300);
+  const hiddenAt = await canvasNow();
+  await sleep(1500);
+  if ((await canvasNow()) !== hiddenAt) fail('the round went on in a hidden tab');
+  await setHidden(false);
+  await sleep(700);
+  if ((await canvasNow()) === hiddenAt) fail('the round stayed still once the tab was shown again');
+  pass('a hidden tab pauses the round; shown again, it goes on');
   await waitFor(page, 'the end of the round', () => logged(page, 'did the if statement'), 240);
   await screen(page, '6-end', NAME);
   if (!logged(page, '1add')) fail('the end screen did not pick the grade 1 addition table');
@@ -185,10 +203,35 @@ try {
   await page.setOfflineMode(false);
   pass('with the network off the game starts from its offline copy and reads its scores');
 
-  // 4. Touch only, in landscape: the page is letterboxed, a finger presses the menus.
+  // 4. Behind the grown-ups' gate, the premium link opens the store's web address in a new tab.
+  await page.goto(`${origin}/?seed=5`, { waitUntil: 'load' });
+  await screen(page, '10-menu-premium', MENU, 20);
+  await click(page, 270, 802);
+  await sleep(800);
+  await page.screenshot({ path: join(shots, 'web-11-gate.png') });
+  const tabs = [];
+  const onTarget = (t) => { if (t.type() === 'page') tabs.push(t.url()); };
+  browser.on('targetcreated', onTarget);
+  await sleep(1500);
+  if (tabs.length) fail(`the gate alone opened a tab: ${tabs.join(' ')}`);
+  const [hx, hy] = toPage(page, 270, 542);
+  await page.mouse.move(hx, hy);
+  await page.mouse.down();
+  await sleep(2600);
+  await page.mouse.up();
+  const store = 'https://sumsplash.example/premium?id=org.sumsplash.premium';
+  await waitFor(page, 'the store tab', async () => {
+    for (const t of browser.targets()) if (t.url() === store) tabs.push(t.url());
+    return tabs.includes(store);
+  }, 8);
+  browser.off('targetcreated', onTarget);
+  for (const p of await browser.pages()) if (p.url().startsWith('https://sumsplash.example')) await p.close();
+  pass(`holding the gate's button opened ${store} in a new tab`);
+
+  // 5. Touch only, in landscape: the page is letterboxed, a finger presses the menus.
   const touch = await open(browser, undefined, { viewport: { width: 960, height: 540, hasTouch: true, isMobile: true } });
   await touch.goto(`${origin}/?seed=3`, { waitUntil: 'load' });
-  await screen(touch, '10-landscape-menu', MENU, 20);
+  await screen(touch, '12-landscape-menu', MENU, 20);
   const bars = await touch.evaluate(() => {
     const c = document.getElementById('canvas');
     const d = c.getContext('2d').getImageData(2, Math.floor(c.height / 2), 1, 1).data;
@@ -203,12 +246,12 @@ try {
   await waitFor(touch, 'leaving full screen', () => touch.evaluate(() => !document.fullscreenElement), 5);
   const [tx, ty] = toPage(touch, 270, 384);
   await touch.touchscreen.tap(tx, ty);
-  await screen(touch, '11-landscape-grade', GRADE);
+  await screen(touch, '13-landscape-grade', GRADE);
   if (await touch.evaluate(() => !document.getElementById('fullscreen').hidden)) fail('the full-screen button stays over the game once it is touched');
   pass(`landscape ${bars[0]}x${bars[1]}: letterboxed, no scrolling, the full-screen button works, a finger presses Play`);
   await touch.close();
 
-  // 5. A browser that refuses storage: a plain line says so, and the game still plays.
+  // 6. A browser that refuses storage: a plain line says so, and the game still plays.
   const context = await browser.createBrowserContext();
   const refused = await context.newPage();
   refused.log = [];
@@ -218,7 +261,7 @@ try {
     Object.defineProperty(window, 'indexedDB', { value: { open, deleteDatabase: open } });
   });
   await refused.goto(`${origin}/`, { waitUntil: 'load' });
-  await screen(refused, '12-storage-refused', MENU, 20);
+  await screen(refused, '14-storage-refused', MENU, 20);
   const line = await refused.evaluate(() => {
     const e = document.getElementById('storage-line');
     return !e.hidden && e.getBoundingClientRect().height > 0 ? e.textContent : '';

@@ -4,6 +4,7 @@
 // - keeps the XDG data folder (the settings store) in IndexedDB: loaded before main(), and saved
 //   after every commit the game makes (the game waits for that save before it goes on), on page
 //   hide and when the game ends;
+// - opens links in a new tab, the store's (market://details?id=ID) at the page's store address;
 // - shows the page's storage line when the browser will not keep anything.
 (function () {
   var flags = { autoplay: 1, mute: 1, window: 1, fullscreen: 1 };
@@ -56,6 +57,15 @@
   state.firstFrame = function () {
     state.firstFrameMs = performance.now();
     performance.mark('sumsplash-first-frame');
+  };
+  state.openUri = function (uri) {
+    var store = /^market:\/\/details\?id=([A-Za-z0-9_.]+)$/.exec(uri);
+    var address = store ? (document.documentElement.dataset.storePage || '') + store[1] : uri;
+    if (!/^https?:\/\/[^/]/.test(address)) return false;
+    var tab = window.open(address, '_blank');
+    if (!tab) return false;  // a blocked pop-up
+    tab.opener = null;  // the store's page cannot reach back into the game
+    return true;
   };
   state.ended = function () {
     state.gameOver = true;
