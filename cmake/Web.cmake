@@ -17,6 +17,9 @@ target_include_directories(sumsplash_core SYSTEM PUBLIC "${_ss_web_src}/include"
 target_compile_options(sumsplash_core PUBLIC -Wno-deprecated-experimental-coroutine)
 
 set_target_properties(sumsplash PROPERTIES SUFFIX ".js")
+# Debian's emscripten links with node scripts that need Debian's node modules; a node that is
+# not Debian's does not look there. Said here, `cmake --build build-web` works from any shell.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 
 # The fonts cut to the Latin letters (names typed with accents too): a tenth of their size.
 find_program(SUMSPLASH_PYFTSUBSET pyftsubset REQUIRED)

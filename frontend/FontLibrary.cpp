@@ -17,7 +17,7 @@ constexpr std::uint64_t kIdleFrames = 60;
 
 }  // namespace
 
-FontLibrary::FontLibrary(const FontFiles& files, Log& log) : log_(&log) {
+FontLibrary::FontLibrary(const FontFiles& files, Log& log) {
   if (files.regular.empty()) return;
   if (TTF_Init() != 0) {
     log.Error(std::string("font: cannot start SDL_ttf (") + TTF_GetError() + "); text will not be drawn");

@@ -36,7 +36,6 @@ class FontLibrary {
     std::uint64_t lastFrame = 0;
   };
 
-  Log* log_;
   bool ttf_ = false;
   std::string regular_, bold_;
   float pointsPerLinePixel_ = 1;

@@ -20,7 +20,7 @@ const float kCeiling = std::pow(10.0f, -1.5f / 20);
 constexpr float kReleaseSeconds = 0.08f;
 }  // namespace
 
-MixerAudio::MixerAudio(Log& log, bool mute) : log_(&log) {
+MixerAudio::MixerAudio(Log& log, bool mute) {
   if (mute) return;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log.Info(std::string("sound: no sound device (") + SDL_GetError() + "); playing silently");

@@ -55,7 +55,6 @@ class MixerAudio : public AudioOut {
   void Ready();
   static void PostMix(void* self, unsigned char* stream, int bytes);
 
-  Log* log_;
   bool open_ = false;
   int rate_ = 0;
   int channels_ = 0;
