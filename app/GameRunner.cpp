@@ -69,8 +69,6 @@ int RunInBrowser(std::unique_ptr<Session> owned) {
   owned->frontend->afterPresent = [](std::uint64_t frame) {
     if (frame == 1) WebPage::FirstFrame();
   };
-  if (WebPage::StorageRefused())
-    owned->log.Error("settings: this browser does not keep data for the game; scores will not be kept");
   emscripten_set_main_loop_arg(
       [](void* arg) {
         auto* session = static_cast<Session*>(arg);

@@ -127,7 +127,6 @@ bool Frontend::Open(const Engine& engine) {
     }
     opened = window_.Open(options_.window);
   }
-  if (opened) audio_ = std::make_unique<MixerAudio>(*log_, options_.mute);
   if (fontJob.joinable()) fontJob.join();
   for (const auto& line : fontLog.Lines()) {
     if (line.level == Log::Level::Error) log_->Error(line.text);
@@ -261,8 +260,8 @@ void Frontend::ApplyWindowActions(const WindowActions& actions) {
   if (actions.toggleFullscreen) window_.ToggleFullscreen();
   if (actions.focus && *actions.focus != focused_) {
     focused_ = *actions.focus;
-    if (focused_) audio_->Resume();
-    else audio_->Pause();
+    if (audio_ && focused_) audio_->Resume();
+    else if (audio_) audio_->Pause();
   }
 }
 
@@ -362,6 +361,15 @@ void Frontend::Present(bool lastFrame) {
   window_.Present();
   if (afterPresent) afterPresent(frame_);
   if (frame_ == 1) ReportLaunch();
+  // The sound device opens once the first picture is out: in a browser it is an audio context,
+  // a good part of the time to that picture, and silent until the first touch anyway.
+  if (!audio_) OpenAudio();
+}
+
+void Frontend::OpenAudio() {
+  audio_ = std::make_unique<MixerAudio>(*log_, options_.mute);
+  if (!focused_) audio_->Pause();
+  if (engine_) engine_->audio = audio_.get();
 }
 
 }  // namespace ss

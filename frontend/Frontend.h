@@ -106,6 +106,8 @@ class Frontend {
   /// With $SUMSPLASH_LAUNCH_NS (CLOCK_MONOTONIC nanoseconds when the process was started, set
   /// by a benchmark), logs how long the first frame took to appear.
   void ReportLaunch();
+  /// Opens the sound device (or the silent stand-in) and gives it to the attached engine.
+  void OpenAudio();
 
   Log* log_;
   FrontendOptions options_;

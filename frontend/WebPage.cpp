@@ -5,7 +5,6 @@
 // Each call reaches the object web/pre.js keeps as Module.sumsplash.
 EM_JS(void, ss_web_sync_store, (), { Module.sumsplash.syncStore(); });
 EM_JS(int, ss_web_store_syncing, (), { return Module.sumsplash.storeSyncing() ? 1 : 0; });
-EM_JS(int, ss_web_storage_refused, (), { return Module.sumsplash.storageRefused ? 1 : 0; });
 EM_JS(void, ss_web_first_frame, (), { Module.sumsplash.firstFrame(); });
 EM_JS(int, ss_web_open_uri, (const char* uri), { return Module.sumsplash.openUri(UTF8ToString(uri)) ? 1 : 0; });
 EM_JS(void, ss_web_ended, (), { Module.sumsplash.ended(); });
@@ -14,7 +13,6 @@ namespace ss::WebPage {
 
 void SyncStore() { ss_web_sync_store(); }
 bool StoreSyncing() { return ss_web_store_syncing() != 0; }
-bool StorageRefused() { return ss_web_storage_refused() != 0; }
 void FirstFrame() { ss_web_first_frame(); }
 bool OpenUri(const std::string& uri) { return ss_web_open_uri(uri.c_str()) != 0; }
 void Ended() { ss_web_ended(); }

@@ -10,9 +10,6 @@ namespace ss::WebPage {
 void SyncStore();
 /// True from SyncStore() until every sync asked for has finished (or failed).
 bool StoreSyncing();
-/// True when the browser refused storage (private mode, no quota): nothing will outlive the page.
-/// The page then shows a line saying so.
-bool StorageRefused();
 /// The first frame has been presented (the page marks the moment for measurements).
 void FirstFrame();
 /// Opens a web address in a new tab; a store URI (market://details?id=ID) becomes the page's

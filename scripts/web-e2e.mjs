@@ -267,7 +267,8 @@ try {
     return !e.hidden && e.getBoundingClientRect().height > 0 ? e.textContent : '';
   });
   if (!/scores will not be kept/.test(line)) fail(`storage refused: no line on screen (${line})`);
-  if (!refused.log.some((l) => /scores will not be kept/.test(l))) fail('storage refused: no log line');
+  const said = refused.log.filter((l) => /scores will not be kept/.test(l));
+  if (said.length !== 1) fail(`storage refused: one log line should say so, got ${JSON.stringify(said)}`);
   pass(`storage refused: "${line}" on screen, and the game plays`);
   await context.close();
 

@@ -5,7 +5,8 @@
 //   after every commit the game makes (the game waits for that save before it goes on), on page
 //   hide and when the game ends;
 // - opens links in a new tab, the store's (market://details?id=ID) at the page's store address;
-// - shows the page's storage line when the browser will not keep anything.
+// - shows the page's storage line when the browser will not keep anything, and logs the one line
+//   that says why (at start or whenever a save fails).
 (function () {
   var flags = { autoplay: 1, mute: 1, window: 1, fullscreen: 1 };
   var args = [];
