@@ -60,8 +60,10 @@ struct Session {
 // at once and the session lives until the game quits.
 int RunInBrowser(std::unique_ptr<Session> owned) {
   if (!owned->frontend->Attach(*owned->engine)) return 1;
-  // A browser has no store application: links open in a new tab.
+  // Links open in a new tab, a store link at the store's web page (or, where the page names no
+  // store, the game shows where to find the edition instead).
   owned->engine->Uri().open = WebPage::OpenUri;
+  owned->engine->Uri().storeApp = true;
   // A write is done only once it is safe in the browser's storage: each commit starts a save,
   // and the game waits for it before it goes on (and before it shows what was written).
   owned->store->afterCommit = [] { WebPage::SyncStore(); };

@@ -8,8 +8,8 @@
 // then the same with the network off. A second, touch-only page in landscape steers the menus
 // with a finger and shows the letterbox; a third, whose browser refuses storage, shows the line
 // that scores will not be kept. The round pauses in a hidden tab; the premium link opens a new tab
-// only once a grown-up has held the gate's button. No request may go to another origin. A screenshot of each screen
-// goes to SHOTS_DIR.
+// only once a grown-up has answered the gate's question. No request may go to another origin.
+// A screenshot of each screen goes to SHOTS_DIR.
 import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -206,27 +206,26 @@ try {
   // 4. Behind the grown-ups' gate, the premium link opens the store's web address in a new tab.
   await page.goto(`${origin}/?seed=5`, { waitUntil: 'load' });
   await screen(page, '10-menu-premium', MENU, 20);
-  await click(page, 270, 802);
-  await sleep(800);
-  await page.screenshot({ path: join(shots, 'web-11-gate.png') });
   const tabs = [];
   const onTarget = (t) => { if (t.type() === 'page') tabs.push(t.url()); };
   browser.on('targetcreated', onTarget);
-  await sleep(1500);
+  page.log = [];
+  await click(page, 270, 802);
+  const asks = () => page.log.map((l) => /^ParentalGate: asks 'What is (\d+)% of (\d+)\?'$/.exec(l)).find(Boolean);
+  await waitFor(page, 'the gate', async () => !!asks(), 10);
+  await sleep(500);
+  await page.screenshot({ path: join(shots, 'web-11-gate.png') });
   if (tabs.length) fail(`the gate alone opened a tab: ${tabs.join(' ')}`);
-  const [hx, hy] = toPage(page, 270, 542);
-  await page.mouse.move(hx, hy);
-  await page.mouse.down();
-  await sleep(2600);
-  await page.mouse.up();
+  // A grown-up reads the question and types the answer.
+  const [, percent, of] = asks();
+  await page.keyboard.type(String((Number(percent) * Number(of)) / 100), { delay: 80 });
+  await page.keyboard.press('Enter');
   const store = 'https://sumsplash.example/premium?id=org.sumsplash.premium';
-  await waitFor(page, 'the store tab', async () => {
-    for (const t of browser.targets()) if (t.url() === store) tabs.push(t.url());
-    return tabs.includes(store);
-  }, 8);
+  await waitFor(page, 'the store tab', async () => tabs.includes(store), 8);
   browser.off('targetcreated', onTarget);
   for (const p of await browser.pages()) if (p.url().startsWith('https://sumsplash.example')) await p.close();
-  pass(`holding the gate's button opened ${store} in a new tab`);
+  if (page.log.some((l) => /cannot open/.test(l))) fail(`the game says the link could not be opened: ${page.log.join(' | ')}`);
+  pass(`the gate's question answered, ${store} opened in a new tab`);
 
   // 5. Touch only, in landscape: the page is letterboxed, a finger presses the menus.
   const touch = await open(browser, undefined, { viewport: { width: 960, height: 540, hasTouch: true, isMobile: true } });
