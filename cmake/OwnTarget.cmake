@@ -9,6 +9,11 @@ function(sumsplash_own_target target)
   if(SUMSPLASH_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
       -fno-sanitize-recover=undefined)
+    # GCC's flow analysis under the address sanitizer reports values of the standard library's
+    # own (std::regex, std::function) as maybe uninitialised; the sanitizer checks real reads.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+    endif()
     # A library passes the link flags on to the executables that link it.
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE")
