@@ -203,7 +203,8 @@ try {
   await page.setOfflineMode(false);
   pass('with the network off the game starts from its offline copy and reads its scores');
 
-  // 4. Behind the grown-ups' gate, the premium link opens the store's web address in a new tab.
+  // 4. Behind the grown-ups' gate, in their corner, the premium link opens the store's web address
+  // in a new tab.
   await page.goto(`${origin}/?seed=5`, { waitUntil: 'load' });
   await screen(page, '10-menu-premium', MENU, 20);
   const tabs = [];
@@ -220,12 +221,23 @@ try {
   const [, percent, of] = asks();
   await page.keyboard.type(String((Number(percent) * Number(of)) / 100), { delay: 80 });
   await page.keyboard.press('Enter');
+  // The grown-ups' corner, then its settings page, where the premium edition's button is.
+  const keys = async (key, times) => {
+    for (let i = 0; i < times; i++) { await page.keyboard.press(key); await sleep(60); }
+  };
+  await sleep(500);
+  await keys('Tab', 4);
+  await keys('Enter', 1);  // Back, Facts, Days, Settings: the settings page
+  await sleep(300);
+  await page.screenshot({ path: join(shots, 'web-11-corner-settings.png') });
+  await keys('Tab', 12);
+  await keys('Enter', 1);  // past the six settings' nine controls, Reset and Export: Premium
   const store = 'https://sumsplash.example/premium?id=org.sumsplash.premium';
   await waitFor(page, 'the store tab', async () => tabs.includes(store), 8);
   browser.off('targetcreated', onTarget);
   for (const p of await browser.pages()) if (p.url().startsWith('https://sumsplash.example')) await p.close();
   if (page.log.some((l) => /cannot open/.test(l))) fail(`the game says the link could not be opened: ${page.log.join(' | ')}`);
-  pass(`the gate's question answered, ${store} opened in a new tab`);
+  pass(`the gate's question answered, the corner's Premium opened ${store} in a new tab`);
 
   // 5. Touch only, in landscape: the page is letterboxed, a finger presses the menus.
   const touch = await open(browser, undefined, { viewport: { width: 960, height: 540, hasTouch: true, isMobile: true } });
