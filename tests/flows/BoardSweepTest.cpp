@@ -20,10 +20,8 @@
 #include "platform/core/Random.h"
 #include "platform/media/Camera.h"
 #include "round/GameController.h"
-#include "scenes/RoundScene.h"
+#include "round/RoundFixture.h"
 #include "settings/GlobalVariables.h"
-#include "settings/GradePresets.h"
-#include "support/TestEngine.h"
 
 namespace ss {
 namespace {
@@ -64,25 +62,14 @@ int Level() {
 }
 
 /// The real round scene of one grade and operation, and the checks that hold after every frame.
-struct WatchedRound {
-  WatchedRound(const RoundCase& c, std::uint64_t seed, float duration = 0) : t(seed) {
-    Globals::Reset();
-    EXPECT_TRUE(ChooseGradeAndOperation(c.grade, c.op));
-    if (duration > 0) Globals::gameDuration = duration;
-    t.engine->RegisterScene("SampleScene", 1, BuildRoundScene);
-    t.engine->RegisterScene("EndScoreScreen", 2, [](Scene&) {});
-    t.engine->Start("SampleScene");
+struct WatchedRound : test::RoundFixture {
+  WatchedRound(const RoundCase& c, std::uint64_t seed, float duration = 0)
+      : RoundFixture({.grade = c.grade, .op = c.op, .seed = seed, .duration = duration}) {
     t.Step();  // the board's start hook empties what an earlier round left
   }
 
   bool InRound() { return t.scene().Name() == "SampleScene"; }
-  GameObject& Player() { return *t.scene().FindWithTag("Player"); }
-  std::vector<GameObject*> Groups() {
-    std::vector<GameObject*> out;
-    for (const auto& o : t.scene().Objects())
-      if (o->name == "BubbleGroup" && !o->Removed()) out.push_back(o.get());
-    return out;
-  }
+  std::vector<GameObject*> Groups() { return Named("BubbleGroup"); }
 
   /// One frame, then the checks; false (with a failure) once one breaks.
   bool Step() {
@@ -107,7 +94,6 @@ struct WatchedRound {
     return oneSlot && groups <= 1;
   }
 
-  test::TestEngine t;
   std::size_t maxGroups = 0;
   int judged = 0;
 };
