@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -32,10 +31,19 @@ struct ArtPlate {
   float centreY, width, height;
 };
 ArtPlate PlateIn(const std::string& svg) {
-  const std::regex rect(R"re(<rect x="([0-9.]+)" y="([0-9.]+)" width="([0-9.]+)" height="([0-9.]+)"[^>]*fill="#fffaf0")re");
-  std::smatch m;
-  EXPECT_TRUE(std::regex_search(svg, m, rect)) << "no plate";
-  return {std::stof(m[2]) + std::stof(m[4]) / 2, std::stof(m[3]), std::stof(m[4])};
+  // The <rect> element whose fill is the plate's cream, read by hand: std::regex trips GCC 12's
+  // false -Wmaybe-uninitialized in the sanitizer build.
+  const std::size_t fill = svg.find(R"(fill="#fffaf0")");
+  const std::size_t start = fill == std::string::npos ? fill : svg.rfind("<rect", fill);
+  EXPECT_NE(start, std::string::npos) << "no plate";
+  if (start == std::string::npos) return {0, 0, 0};
+  const std::string rect = svg.substr(start, fill - start);
+  auto number = [&](const std::string& name) {
+    const std::size_t at = rect.find(" " + name + "=\"");
+    EXPECT_NE(at, std::string::npos) << "the plate has no " << name;
+    return at == std::string::npos ? 0.0f : std::stof(rect.substr(at + name.size() + 3));
+  };
+  return {number("y") + number("height") / 2, number("width"), number("height")};
 }
 
 TEST(PlateLabel, EveryNumberSitsOnThePlateOfItsBucketAndFitsIt) {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,9 +33,13 @@ TEST(Scenery, BackgroundTilesHaveTheArtsOwnShapeAndAreWiderThanTheViewSoNoBandIs
   // leave bare bands; the art's shape is read from its file.
   std::ifstream in(std::string(SUMSPLASH_SOURCE_ASSETS) + "/sprites/background.svg");
   std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(svg, m, std::regex(R"re(viewBox="0 0 ([0-9.]+) ([0-9.]+)")re")));
-  const float artShape = std::stof(m[1]) / std::stof(m[2]);
+  const std::string viewBox = R"(viewBox="0 0 )";
+  const std::size_t at = svg.find(viewBox);
+  ASSERT_NE(at, std::string::npos);
+  float width = 0, height = 0;
+  std::istringstream(svg.substr(at + viewBox.size())) >> width >> height;
+  ASSERT_GT(height, 0);
+  const float artShape = width / height;
   for (const float length : {34.18f + 8.6f * 2.45f, 21.17f}) {  // the round's and the tutorial's pieces
     SCOPED_TRACE(length);
     test::TestEngine t;
