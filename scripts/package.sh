@@ -26,7 +26,7 @@ cmake --preset release -B "$build" -DSUMSPLASH_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
 
 echo "== build"
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"${JOBS:-$(nproc)}"
 
 echo "== install into $stage"
 rm -rf "$stage"
