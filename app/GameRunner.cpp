@@ -10,6 +10,7 @@
 #include "autoplay/Autoplay.h"
 #include "learning/AnswerRecords.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Language.h"
 #include "platform/core/Log.h"
 #include "demo/DemoScene.h"
 #include "frontend/Frontend.h"
@@ -122,8 +123,15 @@ int GameRunner::Run(const Options& o) {
     std::random_device device;
     seed = (static_cast<std::uint64_t>(device()) << 32) | device();
   }
+  // --lang, else the language a grown-up chose in the corner, else the system's.
+  config.systemLanguage = Language::FromSystem();
+  const std::string chosen = GrownUpSettings::LanguageCode(GrownUpSettings::Get(store, setting::kLanguage, &log));
+  const std::string language = Language::Choose(!o.language.empty() ? o.language : chosen, "", log);
   Engine& engine = session->engine.emplace(log, store, seed, std::move(config));
   engine.soundVolume = GrownUpSettings::SoundVolume(store, &log);
+  Speech& voice = engine.Voice();
+  voice.language = language;
+  voice.logUtterances = o.speakLog;
   RegisterGameScenes(engine);
   RegisterDemoScenes(engine);
   if (!o.scene.empty() && !engine.HasScene(o.scene)) return BadValue("--scene: no scene is called '" + o.scene + "'");

@@ -86,6 +86,9 @@ const std::vector<Flag>& Flags() {
       {"--mute", nullptr, "no sound", Switch(&Options::mute)},
       {"--assets", "DIR", "read the sprites from DIR/sprites", Text(&Options::assetsDir)},
       {"--font", "FILE", "draw text with the TrueType font FILE (default SIL Andika)", Text(&Options::fontFile)},
+      {"--lang", "CODE", "show and speak the texts in CODE (de, fr, es, pt_BR, it, nl, pl, uk, el, en; default: the system's)",
+       Text(&Options::language)},
+      {"--speak-log", nullptr, "write each spoken text to the log as \"say: LANG: text\"", Switch(&Options::speakLog)},
       {"--autoplay", nullptr, "a bot plays like a child, through the pointer only", Switch(&Options::autoplay)},
       {"--autoplay-round", nullptr, "the bot steers only inside rounds; menus and the name are yours",
        [](Options& o, const std::string&) -> std::string {

@@ -25,6 +25,8 @@ struct Options {
   std::string assetsDir;
   std::string fontFile;
   int windowWidth = 0, windowHeight = 0;  ///< --size; 0: the default
+  std::string language;                   ///< --lang; empty: the system's
+  bool speakLog = false;
 
   // The game's own flags.
   bool autoplay = false;

@@ -30,7 +30,7 @@ function(_forbid dir regex why)
   set(_bad "${_bad}" PARENT_SCOPE)
 endfunction()
 
-_forbid(src "^(SDL2?/|SDL[_.a-z]|frontend/|demo/)" "the core and the game stay free of SDL and the front end")
+_forbid(src "^(SDL2?/|SDL[_.a-z]|espeak|frontend/|demo/)" "the core and the game stay free of SDL, the voice and the front end")
 # A quoted include that does not start with platform/ is one of the game's own folders.
 _forbid(src/platform "^(ads|autoplay|equations|menus|presentation|round|scenes|scores|settings|tutorial)/"
   "the platform knows nothing of the game")

@@ -86,6 +86,10 @@ void BlitDrawer::Label(const DrawItem& item, int linePx) {
   }
   const TextImage img = texts_->Get(item.source, 0, AtLinePx(item, linePx), false);
   if (!img.surface) return;
+  if (FitOf(item, static_cast<float>(img.width), static_cast<float>(img.height)) < 1) {
+    TextureDrawer::Label(item, linePx);  // drawn smaller: scaling needs the texture
+    return;
+  }
   const float w = static_cast<float>(img.width);
   Blit(img.surface, LeftOf(item, w) + w / 2, item.centre.y);
 }

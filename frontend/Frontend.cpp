@@ -22,6 +22,9 @@
 #include "frontend/EventRouter.h"
 #include "frontend/FontLibrary.h"
 #include "frontend/FramePacer.h"
+#ifndef __EMSCRIPTEN__
+#include "frontend/EspeakVoice.h"
+#endif
 #include "frontend/MixerAudio.h"
 #include "frontend/RasterPool.h"
 #include "frontend/FrameSignature.h"
@@ -174,6 +177,10 @@ bool Frontend::Attach(Engine& engine) {
   if (!engine.HasActiveScene()) return false;
   engine_ = &engine;
   engine.audio = audio_.get();
+#ifndef __EMSCRIPTEN__
+  if (!voice_ && audio_) voice_ = std::make_unique<EspeakVoice>(*log_, *audio_);
+#endif
+  engine.Voice().out = voice_.get();
   // The platform opens links (a browser, a store); never through a shell.
   engine.Uri().open = [](const std::string& uri) { return SDL_OpenURL(uri.c_str()) == 0; };
   frame_ = 0;
@@ -187,6 +194,7 @@ int Frontend::Detach() {
   SDL_StopTextInput();
   textInput_ = false;
   engine_->audio = nullptr;
+  engine_->Voice().out = nullptr;
   engine_->Uri().open = nullptr;
   engine_ = nullptr;
   return code_;
@@ -204,6 +212,9 @@ bool Frontend::Frame() {
   const bool anyEvent = PollEvents(map, actions);  // an expose, a resize, input: draw afresh
   ApplyWindowActions(actions);
   RouteInput();
+#ifndef __EMSCRIPTEN__
+  if (voice_) voice_->Pump();
+#endif
 
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   const std::uint64_t now = SDL_GetPerformanceCounter();

@@ -19,12 +19,14 @@
 
 #include "frontend/EventRouter.h"
 #include "frontend/SdlWindow.h"
+#include "platform/services/Speech.h"
 
 namespace ss {
 
 class Engine;
 class FontLibrary;
 class Log;
+class EspeakVoice;
 class MixerAudio;
 class RasterPool;
 class SceneDrawer;
@@ -120,6 +122,11 @@ class Frontend {
   std::unique_ptr<SceneDrawer> drawer_;
   std::unique_ptr<ServiceOverlay> overlay_;
   std::unique_ptr<MixerAudio> audio_;
+#ifdef __EMSCRIPTEN__
+  std::unique_ptr<SpeechOut> voice_;  ///< none yet in the browser: the game is silent where it would speak
+#else
+  std::unique_ptr<EspeakVoice> voice_;  ///< after the mixer: it goes first
+#endif
   std::uint64_t rastersSeen_ = 0;
   bool trimDue_ = false;
 

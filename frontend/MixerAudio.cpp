@@ -14,6 +14,7 @@ namespace ss {
 
 namespace {
 constexpr int kChannels = 16;
+constexpr int kVoiceChannel = 0;  // reserved: Play never picks it
 // The limiter's ceiling, -1.5 dBFS: under the -1 dBFS that leaves room for a device's own
 // conversions.
 const float kCeiling = std::pow(10.0f, -1.5f / 20);
@@ -43,6 +44,7 @@ MixerAudio::MixerAudio(Log& log, bool mute) {
   }
   Mix_AllocateChannels(kChannels);
   limiter_.release = 1 - std::exp(-1 / (kReleaseSeconds * static_cast<float>(rate_)));
+  Mix_ReserveChannels(kVoiceChannel + 1);
   Mix_SetPostMix(&MixerAudio::PostMix, this);
   log.Info("sound: " + std::to_string(rate_) + " Hz, " + std::to_string(channels_) + " channels, 32-bit float");
   open_ = true;
@@ -88,6 +90,7 @@ MixerAudio::~MixerAudio() {
   Mix_SetPostMix(nullptr, nullptr);
   for (auto& [name, clip] : clips_) Mix_FreeChunk(clip->chunk);
   if (blip_) Mix_FreeChunk(blip_->chunk);
+  if (voice_) Mix_FreeChunk(voice_->chunk);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -106,6 +109,24 @@ void MixerAudio::Play(const std::string& name, float volume) {
   Mix_VolumeChunk(clip->chunk, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
   Mix_PlayChannel(-1, clip->chunk, 0);  // every channel busy: this one is dropped
 }
+
+void MixerAudio::Speak(const std::vector<float>& mono, float volume) {
+  if (!open_) return;
+  Hush();
+  voice_ = std::make_unique<Clip>(Make(mono));
+  if (!voice_->chunk) return;
+  Mix_VolumeChunk(voice_->chunk, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  Mix_PlayChannel(kVoiceChannel, voice_->chunk, 0);
+}
+
+void MixerAudio::Hush() {
+  if (!open_ || !voice_) return;
+  Mix_HaltChannel(kVoiceChannel);  // returns once the channel lets go of the chunk
+  Mix_FreeChunk(voice_->chunk);
+  voice_.reset();
+}
+
+bool MixerAudio::Speaking() const { return open_ && Mix_Playing(kVoiceChannel) != 0; }
 
 void MixerAudio::PostMix(void* self, Uint8* stream, int bytes) {
   auto* audio = static_cast<MixerAudio*>(self);

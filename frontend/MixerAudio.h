@@ -2,10 +2,10 @@
 // The engine's sound output through SDL_mixer: each named clip is synthesised once at start-up
 // (on a thread of its own, so the window need not wait; the first Play waits if it must; with no
 // worker threads the first Play makes them) and plays once on a free channel over whatever
-// already plays (16 channels). The mix is made in floating point and goes through a peak limiter
-// before the device, so clips that coincide never clip: the output stays under -1 dBFS whatever
-// plays at once. With --mute, or when no sound device can be opened (one log line), every call is
-// a silent no-op.
+// already plays (16 channels, one of them kept for the voice). The mix is made in floating point
+// and goes through a peak limiter before the device, so clips that coincide never clip: the
+// output stays under -1 dBFS whatever plays at once. With --mute, or when no sound device can be
+// opened (one log line), every call is a silent no-op.
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +33,15 @@ class MixerAudio : public AudioOut {
   void Pause();
   void Resume();
   bool Open() const { return open_; }
+  /// The device's sample rate (0 while not open): what Speak's samples are in.
+  int Rate() const { return rate_; }
+  /// Says `mono` (samples at Rate()) on the channel kept for the voice, at `volume` 0..1 of its
+  /// own, in place of whatever it was saying. Clips never take that channel.
+  void Speak(const std::vector<float>& mono, float volume);
+  /// The voice stops at once.
+  void Hush();
+  /// Whether the voice's channel is sounding.
+  bool Speaking() const;
 
  private:
   struct Clip {
@@ -60,6 +69,7 @@ class MixerAudio : public AudioOut {
   int channels_ = 0;
   std::map<std::string, std::unique_ptr<Clip>> clips_;
   std::unique_ptr<Clip> blip_;
+  std::unique_ptr<Clip> voice_;  ///< what the voice channel says, kept while it plays
   std::thread synth_;
   Limiter limiter_;
   bool synthPending_ = false;

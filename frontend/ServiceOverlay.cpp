@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Translate.h"
 #include "platform/services/AdService.h"
 #include "platform/services/MobileServices.h"
 #include "frontend/ShapeCache.h"
@@ -85,7 +86,7 @@ void ServiceOverlay::DrawBanner(const Letterbox& box) {
   SDL_SetRenderDrawColor(renderer_, 0xff, 0xd1, 0x66, 255);
   const SDL_FRect edge{at.x, at.y, box.width, std::max(1.0f, 4 * box.scale)};
   SDL_RenderFillRectF(renderer_, &edge);
-  Text(10, "Sum Splash \xe2\x80\x94 more games coming soon", 30, Color::White(), {Engine::kViewSize.x / 2, top + kBannerHeight / 2 + 2},
+  Text(10, Tr("Sum Splash — more games coming soon"), 30, Color::White(), {Engine::kViewSize.x / 2, top + kBannerHeight / 2 + 2},
        box, true);
 }
 
@@ -113,11 +114,11 @@ void ServiceOverlay::DrawCard(const AdService& ads, const Letterbox& box) {
   tag.fill = Color::Hex(0xffd166);
   const Vec2 tagAt = box.ToOutput({48, 50});
   shapes_->Draw(tag, tagAt.x, tagAt.y);
-  Text(1, ads.TestMode() ? "Test advert" : "Advert", 34, Color::Hex(0x2b2d42), {48 + tag.width / s / 2, 76}, box, true);
+  Text(1, ads.TestMode() ? Tr("Test advert") : Tr("Advert"), 34, Color::Hex(0x2b2d42), {48 + tag.width / s / 2, 76}, box, true);
 
   Text(2, "Sum Splash", 104, Color::Hex(0xef476f), {270, 250}, box, true, Color::White());
-  Text(3, "More games coming soon!", 46, Color::Hex(0x2b2d42), {270, 740}, box, false);
-  Text(4, "Paint, splash and count with us.", 32, Color::Hex(0x5c677d), {270, 800}, box, false);
+  Text(3, Tr("More games coming soon!"), 46, Color::Hex(0x2b2d42), {270, 740}, box, false);
+  Text(4, Tr("Paint, splash and count with us."), 32, Color::Hex(0x5c677d), {270, 800}, box, false);
 
   // The game's own art, in bright paints.
   struct Art {

@@ -45,6 +45,13 @@ TextStyle TextureDrawer::AtLinePx(const DrawItem& item, int linePx) {
   return style;
 }
 
+float TextureDrawer::FitOf(const DrawItem& item, float w, float h) {
+  float scale = 1;
+  if (item.fit.x > 0 && w > 0) scale = std::min(scale, item.fit.x / w);
+  if (item.fit.y > 0 && h > 0) scale = std::min(scale, item.fit.y / h);
+  return scale;
+}
+
 float TextureDrawer::LeftOf(const DrawItem& item, float w) {
   const int align = item.text.align;
   return align == 0 ? item.centre.x : align == 1 ? item.centre.x - w / 2 : item.centre.x - w;
@@ -113,7 +120,8 @@ void TextureDrawer::Label(const DrawItem& item, int linePx) {
   const TextImage img = texts_->Get(item.source, 0, AtLinePx(item, linePx), true);
   if (!img.texture) return;
   // An image rendered at another line height is drawn scaled to the wanted one.
-  const float shrink = static_cast<float>(item.text.linePx) / linePx;
+  float shrink = static_cast<float>(item.text.linePx) / linePx;
+  shrink *= FitOf(item, img.width * shrink, img.height * shrink);
   const float w = img.width * shrink * item.scale, h = img.height * shrink * item.scale;
   const Vec2 anchor = item.centre;
   const float left = LeftOf(item, w);

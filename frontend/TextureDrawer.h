@@ -42,6 +42,8 @@ class TextureDrawer {
   static TextStyle AtLinePx(const DrawItem& item, int linePx);
   /// Where a label's image of width `w` starts, by its alignment about the anchor.
   static float LeftOf(const DrawItem& item, float w);
+  /// 1, or less when a label's text drawn `w` x `h` pixels would be bigger than its fit box.
+  static float FitOf(const DrawItem& item, float w, float h);
 
   SDL_Renderer* renderer_;
   SpriteCache* sprites_;

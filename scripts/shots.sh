@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Screenshots of what a child sees, at the three window sizes we check by eye: rounds in grades 1
-# and 4, every tutorial panel (clicked through with real X input) and the end screen before and
-# after a name, with a high score and without.
+# Screenshots of what a child sees, at the three window sizes we check by eye and in the languages
+# whose texts run longest or in another script: rounds in grades 1 and 4, every tutorial panel
+# (clicked through with real X input), the end screen before and after a name, with a high score
+# and without, the menus, the grown-ups' corner's pages, and the pause card, the grown-ups' gate,
+# the premium card and the quit question reached by the keyboard.
 # Builds nothing; every picture must have content, and nothing may log an error.
 #
 #   scripts/shots.sh [BINARY]    BINARY defaults to build/sumsplash
-#   SHOTS_DIR=DIR                where they go (default build/shots), as shots-WxH-*.png
+#   SHOTS_DIR=DIR                where they go (default build/shots), as shots-WxH-*.png in English
+#                                and shots-LANG-WxH-*.png in the others
+#   SHOTS_LANGS="en de ..."      the languages (default "en de uk pseudo": the pseudo language has
+#                                every text 40 % longer and accented)
 #   SHOTS_DISPLAYS="FROM TO"     the X display numbers it may take (default from 130; or
 #                                $XVFB_FROM and $XVFB_TO, as every script takes them)
 set -euo pipefail
@@ -13,6 +18,7 @@ set -euo pipefail
 BIN="${1:-build/sumsplash}"
 SHOTS_DIR="${SHOTS_DIR:-build/shots}"
 SIZES="${SHOTS_SIZES:-540x960 360x640 1280x720}"
+LANGS="${SHOTS_LANGS:-en de uk pseudo}"
 export SDL_AUDIODRIVER=dummy
 
 fail() {
@@ -77,9 +83,16 @@ click() {
   xdotool mouseup 1
 }
 
+key() {
+  xdotool key "$1"
+  sleep 0.4
+}
+
+for lang in $LANGS; do
+export LANGUAGE="$lang"  # the game follows the system's language
 for size in $SIZES; do
   W="${size%x*}" H="${size#*x}"
-  out="$SHOTS_DIR/shots-$size"
+  out="$SHOTS_DIR/shots-$([ "$lang" = en ] || echo "$lang-")$size"
   # Logical view point (x, y) to window point, through the letterbox.
   to_window() {
     awk -v w="$W" -v h="$H" -v x="$1" -v y="$2" 'BEGIN {
@@ -140,5 +153,65 @@ for size in $SIZES; do
     no_errors "$WORK/end.log" "the end screen ($kind) at $size"
     grep -qx "Mia" "$WORK/end.log" || fail "the typed name did not reach the table at $size"
   done
+
+  # The menus as they open.
+  for screen in "Menu" "GradeChoose" "OperationChoose --grade 4" "Credits"; do
+    name="$(echo "${screen%% *}" | tr '[:upper:]' '[:lower:]')"
+    # shellcheck disable=SC2086
+    timeout 60 "$BIN" --scene $screen --seed 3 --frames 120 --size "$size" --data-dir "$WORK/menus" \
+      --log "$WORK/menus.log" --screenshot "$out-$name.png" >/dev/null 2>&1 || fail "$screen at $size did not run"
+    not_blank "$out-$name.png"
+  done
+  no_errors "$WORK/menus.log" "the menus at $size"
+
+  # The grown-ups' corner, page by page through its tabs at x = -2.1, -0.7, 0.7, 2.1 and y = 3.35.
+  rm -rf "$WORK/corner" && cp -r "$WORK/table-4" "$WORK/corner"
+  open_window --scene GrownUps --data-dir "$WORK/corner" --log "$WORK/corner.log"
+  sleep 1.2
+  grab "$out-corner-facts.png"
+  for tab in "203 days" "337 settings" "472 voice"; do
+    read -r x page <<<"$tab"
+    click "$x" 158
+    sleep 0.5
+    grab "$out-corner-$page.png"
+  done
+  close_window
+  no_errors "$WORK/corner.log" "the corner at $size"
+
+  # The cards over the menus and the round, by the keyboard: Tab shows the focus, Return presses.
+  rm -rf "$WORK/keys"
+  open_window --seed 5 --data-dir "$WORK/keys" --log "$WORK/keys.log"
+  sleep 1.2
+  key Tab
+  key Return
+  key Tab
+  key Return  # grade 1
+  key Tab
+  key Return  # addition
+  sleep 1
+  key Escape
+  grab "$out-pause.png"
+  for _ in 1 2 3; do key Tab; done
+  key Return  # Go on, Again, Menu
+  sleep 0.6
+  for _ in 1 2 3 4; do key Tab; done
+  key Return  # Play, How to play, Credits, For grown-ups
+  grab "$out-gate.png"
+  question="$(grep -o "ParentalGate: asks 'What is [0-9]*% of [0-9]*?'" "$WORK/keys.log" | tail -1)" ||
+    fail "the gate asked nothing at $size"
+  xdotool type --delay 80 "$(echo "$question" | sed -E 's/.*is ([0-9]+)% of ([0-9]+).*/\1 \2/' | awk '{ print $1 * $2 / 100 }')"
+  key Return  # the corner
+  for _ in 1 2 3 4; do key Tab; done
+  key Return  # Back, Facts, Days, Settings: the settings page
+  for _ in $(seq 13); do key Tab; done
+  key Return  # past the Voice tab, the six settings' nine controls, Reset and Export: Premium
+  grab "$out-premium.png"
+  key Escape  # the card
+  key Escape  # the corner
+  key Escape
+  grab "$out-quit.png"
+  close_window
+  no_errors "$WORK/keys.log" "the keyboard's cards at $size"
+done
 done
 echo "shots: $(ls "$SHOTS_DIR"/shots-*.png | wc -l) screenshots in $SHOTS_DIR"

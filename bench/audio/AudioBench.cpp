@@ -11,6 +11,10 @@
 //   bench_audio burst                  through the game's mixer on SDL's audio driver: every clip
 //                                      at once, then the shot five times a second for 3 s over
 //                                      bucket touches, splats, enemy hits and the cues
+//   bench_audio voice                  the voice through the game's mixer in every language: the
+//                                      time from asking for a text until it sounds (frames 1/60 s
+//                                      apart, as the game pumps it), and a new text cutting off
+//                                      the old one at once
 //
 // Levels are in dBFS (a full-scale square wave is 0). Exits 3 when a goal is missed.
 #include <SDL.h>
@@ -24,9 +28,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Log.h"
+#include "frontend/EspeakVoice.h"
 #include "frontend/MixerAudio.h"
 #include "frontend/SoundSynth.h"
+#include "platform/core/Language.h"
+#include "platform/core/Log.h"
+#include "platform/core/Translate.h"
 
 namespace {
 
@@ -184,12 +191,50 @@ int Burst() {
   return 0;
 }
 
+// The longest of what the voice says, and a sum as it builds.
+int Voice() {
+  ss::Log log;
+  log.SetEcho(false);
+  ss::MixerAudio audio(log, false);
+  if (!audio.Open()) return 1;
+  ss::EspeakVoice voice(log, audio);
+  Goals g;
+  double worst = 0;
+  bool cut = true;
+  std::printf("%-7s %10s  %s\n", "lang", "to sound", "text");
+  std::vector<std::string> languages{"en"};
+  for (const auto& code : ss::Language::Known())
+    if (code != "pseudo") languages.push_back(code);
+  for (const auto& code : languages) {
+    ss::Language::Choose(code, "", log);
+    for (const std::string& text : {ss::Fill(ss::Tr("{0} times {1} equals"), {"7", "8"}),
+                                   std::string(ss::Tr("Each bucket has a number. Touch it with your brush!"))}) {
+      const Uint64 asked = SDL_GetPerformanceCounter();
+      voice.Say(code, text, 1);
+      cut = cut && !audio.Speaking();  // what was being said stopped at once
+      double ms = -1;
+      for (int frame = 0; frame < 60 && ms < 0; ++frame) {
+        voice.Pump();
+        if (audio.Speaking()) ms = 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - asked) / SDL_GetPerformanceFrequency();
+        else SDL_Delay(16);
+      }
+      std::printf("%-7s %7.0f ms  %s\n", code.c_str(), ms, text.c_str());
+      worst = ms < 0 ? 1e9 : std::max(worst, ms);
+      SDL_Delay(400);  // part of it is heard before the next cuts it off
+    }
+  }
+  g.Check(worst <= 300 - 512 * 1000.0 / audio.Rate(), "every text sounds within 300 ms, the device's buffer included");
+  g.Check(cut, "a new text cuts off the one being said at once");
+  return g.met ? 0 : kExitMissed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "clips") return Clips();
   if (mode == "burst") return Burst();
+  if (mode == "voice") return Voice();
   if (mode == "mix" && argc > 2) {
     bool s16 = false, round = false;
     for (int i = 3; i < argc; ++i) {
@@ -198,6 +243,6 @@ int main(int argc, char** argv) {
     }
     return Mix(argv[2], s16, round);
   }
-  std::fprintf(stderr, "usage: bench_audio clips | mix FILE [--s16] [--round] | burst\n");
+  std::fprintf(stderr, "usage: bench_audio clips | mix FILE [--s16] [--round] | burst | voice\n");
   return 2;
 }

@@ -6,7 +6,9 @@
 #      second over enemy hits, bucket touches, splats and cues (bench_audio burst);
 #   3. a whole round played by the bot in a window on a private Xvfb, from the round's first frame
 #      until the game quits after the end-score screen: RMS of every second and of the whole,
-#      peak, clipped samples.
+#      peak, clipped samples (grades 1 and 2 hear the voice over it);
+#   4. the voice in every language: how soon a text sounds, a new one cutting off the old, and
+#      its peak and clipping in the mix (bench_audio voice).
 # About as long as the round (a grade-2 round runs two to five minutes of real time). Exits 3
 # when a goal is missed.
 #
@@ -58,9 +60,13 @@ grep -q "^sound: 44100 Hz, 2 channels, 32-bit float" "$WORK/round.log" ||
 xvfb_stop
 step "$BENCH" mix "$WORK/round.raw" --round
 
+echo "== 4. the voice in every language (disk driver)"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/voice.raw" step "$BENCH" voice 2>/dev/null
+step "$BENCH" mix "$WORK/voice.raw"
+
 if [ -n "${KEEP:-}" ]; then
   mkdir -p "$KEEP"
-  cp "$WORK/burst.raw" "$WORK/round.raw" "$WORK/round.log" "$KEEP/"
+  cp "$WORK/burst.raw" "$WORK/round.raw" "$WORK/round.log" "$WORK/voice.raw" "$KEEP/"
 fi
 echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg); SDL $(pkg-config --modversion sdl2 2>/dev/null || echo '?'), SDL_mixer $(pkg-config --modversion SDL2_mixer 2>/dev/null || echo '?')"
 [ "$missed" -eq 0 ] || { echo "bench: a goal was missed" >&2; exit 3; }

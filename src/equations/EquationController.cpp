@@ -1,11 +1,13 @@
 #include "equations/EquationController.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Translate.h"
 #include "platform/media/TextLabel.h"
 #include "presentation/ExpressionChanger.h"
 #include "presentation/TrailFeedback.h"
 #include "round/GameController.h"
 #include "settings/GlobalVariables.h"
+#include "settings/ReadAloud.h"
 
 namespace ss {
 
@@ -54,10 +56,12 @@ void EquationController::SetNumbers(int input) {
   if (!firstNumber) {
     firstNumber = std::to_string(input);
     firstAt_ = Time();
+    ReadAloud(GetEngine(), SpokenEquation(firstNumber, secondNumber));
   } else if (!secondNumber) {
     secondNumber = std::to_string(input);
     Calculation();
     answerTime = true;
+    ReadAloud(GetEngine(), SpokenEquation(firstNumber, secondNumber));
   } else if (!answer) {
     answer = std::to_string(input);
     CheckAnswer(input);
@@ -79,6 +83,7 @@ void EquationController::CheckAnswer(int chosenAnswer) {
   TrailFeedback* feedback = cam ? cam->Get<TrailFeedback>() : nullptr;
   if (chosenAnswer == calculateAnswer) {
     correct_ = true;
+    ReadAloud(GetEngine(), Tr("Right!"));
     if (feedback) feedback->CorrectAnswer();
     StartRoutine(Delay(0.1f));
     const int a = std::stoi(firstNumber.value_or("0"));
@@ -91,6 +96,9 @@ void EquationController::CheckAnswer(int chosenAnswer) {
     if (GameController* round = cam ? cam->Get<GameController>() : nullptr) round->ChangeScore(points);
   } else {
     correct_ = false;
+    // The miss, then the true equation that the card shows.
+    ReadAloud(GetEngine(), std::string(Tr("Not quite.")) + " " +
+                               SpokenEquation(firstNumber, secondNumber, std::to_string(calculateAnswer)));
     if (feedback) feedback->IncorrectAnswer();
     StartRoutine(Delay(0.1f));
   }

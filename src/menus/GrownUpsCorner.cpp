@@ -5,19 +5,24 @@
 #include "menus/ButtonSound.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Language.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Translate.h"
 #include "platform/media/SpriteDisplay.h"
 #include "platform/media/TextLabel.h"
 #include "platform/store/SettingsStore.h"
 #include "scores/ScoreReset.h"
+#include "settings/GlobalVariables.h"
 #include "settings/GrownUpSettings.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace ss {
 
 namespace {
-int StepOf(const GrownUpSetting& s) { return s.max - s.min >= 50 ? 10 : 5; }
+int StepOf(const GrownUpSetting& s) { return s.names ? 1 : s.max - s.min >= 50 ? 10 : 5; }
 
 // The chosen button's face and icon at full light, the others' darker.
 void Brighten(const std::vector<Ref<GameObject>>& buttons, int chosen) {
@@ -31,9 +36,16 @@ void Brighten(const std::vector<Ref<GameObject>>& buttons, int chosen) {
       if (auto* icon = b->Child(c).Get<SpriteDisplay>()) icon->tint = tint;
   }
 }
+
+// A value as the corner shows it: a switch's state in the player's words (the log keeps "on").
+std::string Shown(const GrownUpSetting& s, int value) {
+  if (s.onOff) return value ? Tr("on") : Tr("off");
+  return Tr(GrownUpSettings::Show(s, value).c_str());  // a language's own name has no translation
+}
 }  // namespace
 
 void GrownUpsCorner::OnStart() {
+  page_ = std::exchange(Globals::cornerPage, 0);
   ShowPage(page_);
   ShowGrid(0);
   ShowValues();
@@ -56,7 +68,7 @@ void GrownUpsCorner::ShowValues() {
   const SettingsStore& store = GetEngine().Store();
   for (const SettingRow& row : rows)
     if (TextLabel* l = row.value.Get())
-      l->text = GrownUpSettings::Show(*row.setting, GrownUpSettings::Get(store, row.setting->key, &Logger()));
+      l->text = Shown(*row.setting, GrownUpSettings::Get(store, row.setting->key, &Logger()));
 }
 
 void GrownUpsCorner::Change(const GrownUpSetting& s, int steps) {
@@ -68,13 +80,23 @@ void GrownUpsCorner::Change(const GrownUpSetting& s, int steps) {
     Logger().Info(std::string("settings: ") + s.key + " set to " +
                   GrownUpSettings::Show(s, GrownUpSettings::Get(store, s.key)));
   GetEngine().soundVolume = GrownUpSettings::SoundVolume(store, &Logger());
+  if (std::string_view(s.key) == setting::kLanguage) {
+    // Every text of the corner again in the new language, on the page the grown-up was on.
+    Engine& engine = GetEngine();
+    const std::string wanted = GrownUpSettings::LanguageCode(GrownUpSettings::Get(store, s.key));
+    const std::string& system = engine.Config().systemLanguage;
+    engine.Voice().language = Language::Choose(!wanted.empty() ? wanted : !system.empty() ? system : "en", "", Logger());
+    Globals::cornerPage = page_;
+    engine.LoadScene(GetScene().Name());
+    return;
+  }
   ShowValues();
 }
 
 void GrownUpsCorner::AskReset() {
   ButtonSound::Click(GetScene());
   asked_ = 1;
-  if (TextLabel* t = questionText.Get()) t->text = "Empty every high-score table?";
+  if (TextLabel* t = questionText.Get()) t->text = Tr("Empty every high-score table?");
   if (GameObject* q = question.Get()) q->SetActive(true);
 }
 
@@ -82,7 +104,7 @@ void GrownUpsCorner::AnswerYes() {
   ButtonSound::Click(GetScene());
   if (asked_ == 1) {
     asked_ = 2;
-    if (TextLabel* t = questionText.Get()) t->text = "Are you sure? Every name and score goes, for good.";
+    if (TextLabel* t = questionText.Get()) t->text = Tr("Are you sure? Every name and score goes, for good.");
     return;
   }
   if (asked_ != 2) return;
@@ -90,7 +112,7 @@ void GrownUpsCorner::AnswerYes() {
   if (GameObject* q = question.Get()) q->SetActive(false);
   const bool ok = ResetHighScores(GetEngine().Store(), Logger());
   if (TextLabel* s = status.Get())
-    s->text = ok ? "The high-score tables are empty." : "The high-score tables could not be reset; they are as they were.";
+    s->text = ok ? Tr("The high-score tables are empty.") : Tr("The high-score tables could not be reset; they are as they were.");
 }
 
 void GrownUpsCorner::AnswerNo() {
@@ -110,8 +132,7 @@ void GrownUpsCorner::Export() {
     Logger().Error("records: cannot export: " + r.error);
   }
   if (TextLabel* s = status.Get())
-    s->text = r.ok ? "Saved " + r.path
-                   : "Could not save the file: " + r.error + ".";
+    s->text = r.ok ? Fill(Tr("Saved {0}"), {r.path}) : Fill(Tr("Could not save the file: {0}."), {r.error});
 }
 
 void GrownUpsCorner::BackToMenu() {

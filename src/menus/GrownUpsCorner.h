@@ -20,7 +20,7 @@ class GrownUpsCorner : public Component {
     Ref<TextLabel> value;
   };
 
-  std::vector<Ref<GameObject>> pages;  ///< facts, days, settings: one active at a time
+  std::vector<Ref<GameObject>> pages;  ///< facts, days, settings, voice: one active at a time
   std::vector<Ref<GameObject>> grids;  ///< the facts page's grid per operation: add, sub, mul, div
   /// The buttons that choose a page and a grid, in the same order: the chosen one is bright, the
   /// others dimmed, so which is showing reads without its colour.

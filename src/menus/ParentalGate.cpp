@@ -8,14 +8,17 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/media/InputField.h"
+#include "platform/core/Translate.h"
 #include "platform/media/TextLabel.h"
 
 namespace ss {
 
 namespace {
 
-constexpr const char* kWhoAnswers = "Ask a grown-up to answer this.";
-constexpr const char* kNewQuestion = "Not quite. Here is a new one.";
+constexpr const char* kWhoAnswers = Mark("Ask a grown-up to answer this.");
+constexpr const char* kNewQuestion = Mark("Not quite. Here is a new one.");
+// xgettext:no-c-format
+constexpr const char* kQuestion = Mark("What is {0}% of {1}?");
 
 std::vector<ParentalGate::Question> AllQuestions() {
   std::vector<ParentalGate::Question> all;
@@ -29,8 +32,10 @@ std::vector<ParentalGate::Question> AllQuestions() {
 
 }  // namespace
 
-std::string ParentalGate::Question::Text() const {
-  return "What is " + std::to_string(percent) + "% of " + std::to_string(of) + "?";
+std::string ParentalGate::Question::Text() const { return Fill(kQuestion, {std::to_string(percent), std::to_string(of)}); }
+
+std::string ParentalGate::Question::Shown() const {
+  return Fill(Tr(kQuestion), {std::to_string(percent), std::to_string(of)});
 }
 
 ParentalGate::Question ParentalGate::Draw(Random& random) {
@@ -42,7 +47,7 @@ void ParentalGate::Open(std::function<void()> then) {
   then_ = std::move(then);
   misses_ = 0;
   Ask();
-  if (TextLabel* h = hint.Get()) h->text = kWhoAnswers;
+  if (TextLabel* h = hint.Get()) h->text = Tr(kWhoAnswers);
   if (GameObject* p = panel.Get()) p->SetActive(true);
   if (InputField* f = answer.Get()) f->focused = true;
 }
@@ -60,7 +65,7 @@ bool ParentalGate::IsOpen() const {
 
 void ParentalGate::Ask() {
   asked_ = Draw(GetEngine().CosmeticRandom());
-  if (TextLabel* q = question.Get()) q->text = asked_.Text();
+  if (TextLabel* q = question.Get()) q->text = asked_.Shown();
   if (InputField* f = answer.Get()) f->SetText("");
   // The question, never its answer: a check from outside can read it here as a grown-up would.
   Logger().Info("ParentalGate: asks '" + asked_.Text() + "'");
@@ -99,7 +104,7 @@ void ParentalGate::Submit() {
     return;
   }
   ++misses_;
-  if (TextLabel* h = hint.Get()) h->text = kNewQuestion;
+  if (TextLabel* h = hint.Get()) h->text = Tr(kNewQuestion);
   Ask();
 }
 

@@ -26,7 +26,8 @@ class ParentalGate : public Component {
     int percent = 0;
     int of = 0;
     int Answer() const { return percent * of / 100; }
-    std::string Text() const;
+    std::string Text() const;   ///< in English, as the log has it
+    std::string Shown() const;  ///< in the player's language, as the gate shows it
   };
   /// A question whose answer has exactly kDigits digits; never a half, a quarter or a tenth,
   /// which children meet early.

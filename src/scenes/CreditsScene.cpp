@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -8,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Translate.h"
 #include "platform/media/TextLabel.h"
 #include "scenes/MenuLayout.h"
 #include "scenes/MenuScenes.h"
@@ -39,6 +41,26 @@ constexpr const char* kBuiltInCredits =
     "\n"
     "Thank you for playing!";
 
+// The lines of the credits that are words, not names: shown in the player's language.
+constexpr const char* kCreditWords[] = {Mark("A splashy sums game for children."), Mark("Made by the Sum Splash team."),
+                                        Mark("Made with"), Mark("Font"), Mark("Thank you for playing!")};
+
+// Each line of the credits that is one of their words, translated; names and licences as written.
+std::string Translated(const std::string& credits) {
+  std::string out;
+  std::size_t start = 0;
+  while (start <= credits.size()) {
+    const std::size_t end = std::min(credits.find('\n', start), credits.size());
+    const std::string line = credits.substr(start, end - start);
+    bool word = false;
+    for (const char* w : kCreditWords) word = word || line == w;
+    out += word ? Tr(line.c_str()) : line;
+    if (end < credits.size()) out += '\n';
+    start = end + 1;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string LoadCreditsText(const std::string& assetsDir, Log& log) {
@@ -68,7 +90,7 @@ void BuildCreditsScene(Scene& scene) {
   menu::MakeBackButton(scene, [&credits] { credits.BackToMenu(); });
   menu::MakeTitle(scene, nullptr, "Credits", {0.35f, 4.3f}, 0.66f);
   GameObject& card = menu::MakeCard(scene, nullptr, "Card", {0, -0.15f}, 5.3f);
-  GameObject& text = ui::MakeLabel(scene, &card, "Text", LoadCreditsText(scene.GetEngine().Config().assetsDir, scene.GetEngine().GetLog()),
+  GameObject& text = ui::MakeLabel(scene, &card, "Text", Translated(LoadCreditsText(scene.GetEngine().Config().assetsDir, scene.GetEngine().GetLog())),
                                    {0, 0}, 0.3f);
   text.Get<TextLabel>()->wrapWidth = 4.6f;
 

@@ -8,6 +8,7 @@
 #include "menus/PauseMenu.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Translate.h"
 #include "platform/media/InputField.h"
 #include "platform/media/SpriteDisplay.h"
 #include "platform/media/TextLabel.h"
@@ -56,7 +57,7 @@ std::string TableTitle() {
   const ScoreTable::Keys* keys =
       ScoreTable::Select(Globals::grade, Globals::opAdd, Globals::opSub, Globals::opMult, Globals::opDiv);
   if (!keys) return "";
-  return "Grade " + std::to_string(keys->grade) + " \xc2\xb7 " + ScoreTable::OperationName(keys->operation);
+  return Fill(Tr("Grade {0} · {1}"), {std::to_string(keys->grade), Tr(ScoreTable::OperationName(keys->operation))});
 }
 
 }  // namespace
@@ -81,7 +82,8 @@ void BuildEndScoreScene(Scene& scene) {
 
   // Name entry.
   GameObject& congrats = scene.CreateObject("Congratulation");
-  Headline(scene, &congrats, "Text", "Great job!", {0, 3.75f}, 0.85f, Color::Hex(0xffd166));
+  // Between its two stars: a longer word is drawn smaller rather than over them.
+  Headline(scene, &congrats, "Text", "Great job!", {0, 3.75f}, 0.85f, Color::Hex(0xffd166)).fit = {3.2f, 0};
   Star(congrats, "StarLeft", {-1.85f, 3.45f}, 0.5f);
   Star(congrats, "StarRight", {1.85f, 3.45f}, 0.5f);
 
@@ -97,7 +99,7 @@ void BuildEndScoreScene(Scene& scene) {
   auto& field = fieldObject.Add<InputField>();
   field.size = {4.4f, 0.9f};
   field.textSize = 0.5f;
-  field.placeholder = "Your name";
+  field.placeholder = Tr("Your name");
   field.characterLimit = 255;  // a stored name holds at most 255 UTF-16 code units
   field.focused = true;        // typing works at once, no tap needed
   field.onSubmit = [&scoring] { scoring.SetName(); };
@@ -111,7 +113,8 @@ void BuildEndScoreScene(Scene& scene) {
 
   // The table.
   GameObject& heading = scene.CreateObject("HighScores");
-  Headline(scene, &heading, "Title", "High scores", {0, 4.35f}, 0.75f, Color::Hex(0xffd166));
+  // Clear of the sun in the corner: a longer title is drawn smaller.
+  Headline(scene, &heading, "Title", "High scores", {0, 4.35f}, 0.75f, Color::Hex(0xffd166)).fit = {3.6f, 0};
   Headline(scene, &heading, "Table", TableTitle(), {0, 3.7f}, 0.42f, ui::kWhite);
 
   GameObject& names = scene.CreateObject("NameColumn");

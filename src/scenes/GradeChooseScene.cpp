@@ -3,6 +3,7 @@
 #include "menus/PauseMenu.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Translate.h"
 #include "platform/media/Button.h"
 #include "platform/media/KeyboardFocus.h"
 #include "platform/media/TextLabel.h"
@@ -26,6 +27,8 @@ GameObject& GradeButton(Scene& scene, int grade, Vec2 position, const char* pain
   GameObject& word = menu::MakeTitle(scene, &b, "Grade", {0, -0.62f}, 0.42f);
   word.name = "Word";
   word.Get<TextLabel>()->sortingOrder = 52;
+  word.Get<TextLabel>()->fit = {menu::kRoundWordWidth, 0};
+  b.Get<Button>()->spokenName = Fill(Tr("Grade {0}"), {number});
   return b;
 }
 

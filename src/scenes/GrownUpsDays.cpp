@@ -6,6 +6,7 @@
 #include "learning/LocalTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Translate.h"
 #include "platform/media/SpriteDisplay.h"
 #include "platform/media/TextLabel.h"
 #include "scenes/GrownUpsPages.h"
@@ -51,7 +52,9 @@ void Plot(Scene& scene, GameObject& page, const std::string& title, float y, con
     }
     if ((n - 1 - i) % 7 == 6 || i == n - 1) {
       const std::int64_t when = now - static_cast<std::int64_t>(n - 1 - i) * 24 * 3600;
-      Text(scene, card, i == n - 1 ? "today" : FormatLocalTime(when, "%d %b"), {x, -kPlotHeight / 2 - 0.5f}, 0.18f);
+      // Translators: a day under the plot, strftime's way; %b is in English, so a number is kinder.
+      // xgettext:no-c-format
+      Text(scene, card, i == n - 1 ? Tr("today") : FormatLocalTime(when, Tr("%d %b")), {x, -kPlotHeight / 2 - 0.5f}, 0.18f);
     }
   }
 }
@@ -59,22 +62,24 @@ void Plot(Scene& scene, GameObject& page, const std::string& title, float y, con
 }  // namespace
 
 void BuildDaysPage(Scene& scene, GameObject& page, const Summary& summary, std::int64_t now) {
-  Text(scene, page, "The last four weeks", {0, 2.7f}, 0.34f).bold = true;
+  Text(scene, page, Mark("The last four weeks"), {0, 2.7f}, 0.34f).bold = true;
   int most = 0;
   for (const DayTally& d : summary.days) most = std::max(most, d.answers);
-  Plot(scene, page, "Answers a day", 1.35f, summary.days, static_cast<float>(most), std::to_string(most),
+  Plot(scene, page, Mark("Answers a day"), 1.35f, summary.days, static_cast<float>(most), std::to_string(most),
        [](const DayTally& d) { return static_cast<float>(d.answers); }, now);
-  Plot(scene, page, "Right answers (%)", -1.0f, summary.days, 100, "100",
+  // xgettext:no-c-format
+  Plot(scene, page, Mark("Right answers (%)"), -1.0f, summary.days, 100, "100",
        [](const DayTally& d) { return d.answers ? 100.0f * static_cast<float>(d.right) / static_cast<float>(d.answers) : 0.0f; },
        now);
 
-  char median[64];
-  std::snprintf(median, sizeof median, "Median time per answer: %.1f s", static_cast<double>(summary.medianSeconds));
+  char median[16];
+  std::snprintf(median, sizeof median, "%.1f", static_cast<double>(summary.medianSeconds));
   const int percent = summary.answers ? static_cast<int>(std::lround(100.0 * summary.right / summary.answers)) : 0;
   const std::string lines[] = {
-      "Rounds played: " + std::to_string(summary.rounds),
-      "Answers: " + std::to_string(summary.answers) + " (" + std::to_string(percent) + " % right)",
-      summary.answers ? std::string(median) : "Median time per answer: no answers yet",
+      Fill(Tr("Rounds played: {0}"), {std::to_string(summary.rounds)}),
+      // xgettext:no-c-format
+      Fill(Tr("Answers: {0} ({1} % right)"), {std::to_string(summary.answers), std::to_string(percent)}),
+      summary.answers ? Fill(Tr("Median time per answer: {0} s"), {median}) : Tr("Median time per answer: no answers yet"),
   };
   for (int i = 0; i < 3; ++i)
     Text(scene, page, lines[i], {-2.5f, -2.75f - 0.5f * static_cast<float>(i)}, 0.3f, TextLabel::Align::Left);

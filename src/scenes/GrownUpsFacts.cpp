@@ -5,6 +5,7 @@
 #include "menus/GrownUpsCorner.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Translate.h"
 #include "platform/media/SpriteDisplay.h"
 #include "platform/media/TextLabel.h"
 #include "scenes/GrownUpsPages.h"
@@ -42,6 +43,10 @@ const char* MarkOf(FactBand b) {
 // More tries, a bigger mark: one try, two to four, five or more.
 float MarkScale(int tries) { return tries >= 5 ? 0.86f : tries >= 2 ? 0.64f : 0.44f; }
 
+constexpr const char* kRow = Mark("row");
+constexpr const char* kColumn = Mark("column");
+
+// Texts as marked, translated where they are shown.
 struct Axes {
   int rowsFrom, rowsTo, colsFrom, colsTo;  ///< inclusive
   const char* rows;
@@ -57,16 +62,16 @@ Axes AxesOf(Operation op, const std::map<std::pair<int, int>, FactTally>& facts)
     maxCol = std::max(maxCol, fact.second);
   }
   switch (op) {
-    case Operation::Add: return {0, std::clamp(maxRow, 9, 18), 0, std::clamp(maxCol, 9, 18), "row", "column", "Addition"};
-    case Operation::Sub: return {0, std::clamp(maxRow, 9, 18), 0, std::clamp(maxCol, 9, 18), "row", "column", "Subtraction"};
-    case Operation::Mul: return {0, std::clamp(maxRow, 10, 12), 0, std::clamp(maxCol, 10, 12), "row", "column", "Multiplication"};
+    case Operation::Add: return {0, std::clamp(maxRow, 9, 18), 0, std::clamp(maxCol, 9, 18), kRow, kColumn, "Addition"};
+    case Operation::Sub: return {0, std::clamp(maxRow, 9, 18), 0, std::clamp(maxCol, 9, 18), kRow, kColumn, "Subtraction"};
+    case Operation::Mul: return {0, std::clamp(maxRow, 10, 12), 0, std::clamp(maxCol, 10, 12), kRow, kColumn, "Multiplication"};
     case Operation::Div: break;
   }
   // Division by divisor (rows) and quotient (columns), so it reads like the times table it undoes.
   int maxQuotient = 0;
   for (const auto& [fact, tally] : facts)
     if (fact.second > 0) maxQuotient = std::max(maxQuotient, fact.first / fact.second);
-  return {1, 12, 0, std::clamp(maxQuotient, 10, 20), "row \u00d7 column", "row", "Division"};
+  return {1, 12, 0, std::clamp(maxQuotient, 10, 20), Mark("row \u00d7 column"), kRow, "Division"};
 }
 
 void Cell(Scene& scene, GameObject& grid, Vec2 at, float size, const FactTally& tally) {
@@ -91,7 +96,7 @@ void Grid(Scene& scene, GameObject& page, Operation op, const std::map<std::pair
   const float left = -cell * static_cast<float>(cols) / 2 + cell * 0.4f, top = -0.9f + cell * static_cast<float>(rows) / 2;
   const float numberSize = std::min(cell * 0.62f, 0.3f);
   GameObject& heading = ui::MakeLabel(scene, &grid, "Axes",
-                                      std::string(a.name) + ":  " + a.rows + " " + OperationSymbol(op) + " " + a.cols,
+                                      std::string(Tr(a.name)) + ":  " + Tr(a.rows) + " " + OperationSymbol(op) + " " + Tr(a.cols),
                                       {0, top + cell * 0.35f + 0.38f}, 0.24f);
   heading.Get<TextLabel>()->bold = true;
   heading.Get<TextLabel>()->sortingOrder = kOrder;
@@ -121,10 +126,10 @@ void Legend(Scene& scene, GameObject& page) {
     int tries;
     const char* text;
   };
-  const Item items[] = {{FactBand::Untried, 0, "not tried"},
-                        {FactBand::MostlyWrong, 3, "mostly missed"},
-                        {FactBand::Mixed, 3, "half right"},
-                        {FactBand::MostlyRight, 3, "mostly right"}};
+  const Item items[] = {{FactBand::Untried, 0, Mark("not tried")},
+                        {FactBand::MostlyWrong, 3, Mark("mostly missed")},
+                        {FactBand::Mixed, 3, Mark("half right")},
+                        {FactBand::MostlyRight, 3, Mark("mostly right")}};
   for (int i = 0; i < 4; ++i) {
     GameObject& row = page.AddChild("Legend");
     row.localPosition = {i % 2 ? 0.35f : -2.35f, i < 2 ? -3.6f : -4.1f, 0};

@@ -20,5 +20,7 @@ void BuildDaysPage(Scene& scene, GameObject& page, const Summary& summary, std::
 /// A row per setting with its value and the buttons that change it; reset, export, and the
 /// premium edition's page (`premium`).
 void BuildSettingsPage(Scene& scene, GameObject& page, GrownUpsCorner& corner, std::function<void()> premium);
+/// The voice's settings: who hears it and how loud.
+void BuildVoicePage(Scene& scene, GameObject& page, GrownUpsCorner& corner);
 
 }  // namespace ss

@@ -8,6 +8,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Translate.h"
+#include "platform/media/TextLabel.h"
 #include "scenes/GrownUpsPages.h"
 #include "scenes/MenuLayout.h"
 #include "scenes/PremiumCard.h"
@@ -31,17 +33,18 @@ void BuildGrownUpsScene(Scene& scene) {
   mainMenu.premiumCard = card.Handle();
 
   menu::MakeBackButton(scene, [&corner] { corner.BackToMenu(); });
-  menu::MakeTitle(scene, nullptr, "Grown-ups' corner", {0.45f, 4.32f}, 0.5f);
+  // Right of the back arrow: a longer title is drawn smaller.
+  menu::MakeTitle(scene, nullptr, "Grown-ups' corner", {0.45f, 4.32f}, 0.5f).Get<TextLabel>()->fit = {3.9f, 0};
 
   Engine& engine = scene.GetEngine();
   const AnswerRecords records(engine.Store(), engine.GetLog());
   const std::int64_t now = engine.wallClock();
   const Summary summary = Summarise(records.Answers(), records.Rounds().size(), now, kDays);
 
-  const char* tabs[] = {"Facts", "Days", "Settings"};
-  for (int i = 0; i < 3; ++i) {
+  const char* tabs[] = {Mark("Facts"), Mark("Days"), Mark("Settings"), Mark("Voice")};
+  for (int i = 0; i < 4; ++i) {
     GameObject& tab = ui::MakeButton(scene, nullptr, std::string("Tab") + tabs[i], tabs[i],
-                                     {-1.8f + 1.8f * static_cast<float>(i), 3.35f}, {1.7f, 0.8f}, menu::kBlue,
+                                     {-2.1f + 1.4f * static_cast<float>(i), 3.35f}, {1.36f, 0.8f}, menu::kBlue,
                                      [&corner, &scene, i] {
                                        ButtonSound::Click(scene);
                                        corner.ShowPage(i);
@@ -56,6 +59,7 @@ void BuildGrownUpsScene(Scene& scene) {
         ButtonSound::Click(scene);
         mainMenu.PremiumVersion();
       });
+    if (i == 3) BuildVoicePage(scene, page, corner);
   }
 
   // Escape closes the premium card, or answers an open question with No, before it leaves.

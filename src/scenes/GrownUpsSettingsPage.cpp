@@ -42,13 +42,14 @@ void BuildQuestion(Scene& scene, GrownUpsCorner& corner) {
   corner.question = layer.Handle();
   corner.questionText = RefOf(&text);
 }
-}  // namespace
 
-void BuildSettingsPage(Scene& scene, GameObject& page, GrownUpsCorner& corner, std::function<void()> premium) {
-  const auto& all = GrownUpSettings::All();
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    const GrownUpSetting& s = all[i];
-    const float y = kTop - kRow * static_cast<float>(i);
+
+// A row per setting of one page, from the top; returns how many.
+std::size_t BuildRows(Scene& scene, GameObject& page, GrownUpsCorner& corner, bool voice) {
+  std::size_t i = 0;
+  for (const GrownUpSetting& s : GrownUpSettings::All()) {
+    if (s.voice != voice) continue;
+    const float y = kTop - kRow * static_cast<float>(i++);
     Text(scene, page, std::string("Label.") + s.key, s.label, {-2.55f, y}, 0.27f, TextLabel::Align::Left);
     if (s.onOff) {
       // The switch shows its own state: "on" or "off" on the button.
@@ -56,16 +57,29 @@ void BuildSettingsPage(Scene& scene, GameObject& page, GrownUpsCorner& corner, s
                                           {1.5f, kControl}, menu::kTeal, [&corner, &s] { corner.Change(s, 1); });
       corner.rows.push_back({&s, button.Child(0).RefTo<TextLabel>()});
     } else {
-      TextLabel& value = Text(scene, page, std::string("Value.") + s.key, "", {1.55f, y}, 0.32f, TextLabel::Align::Center);
+      // A value with a name (a language) takes a row of its own under its label, wide enough for it.
+      const bool named = s.names != nullptr;
+      const float at = named ? kTop - kRow * static_cast<float>(i++) : y;
+      const float less = named ? -1.6f : 0.75f, more = 2.35f, middle = (less + more) / 2;
+      TextLabel& value = Text(scene, page, std::string("Value.") + s.key, "", {middle, at}, 0.32f, TextLabel::Align::Center);
       value.bold = true;
+      value.fit = {more - less - kControl - 0.1f, 0};
       corner.rows.push_back({&s, RefOf(&value)});
-      ui::MakeButton(scene, &page, std::string("Less.") + s.key, "-", {0.75f, y}, {kControl, kControl}, menu::kOrange,
+      ui::MakeButton(scene, &page, std::string("Less.") + s.key, "-", {less, at}, {kControl, kControl}, menu::kOrange,
                      [&corner, &s] { corner.Change(s, -1); });
-      ui::MakeButton(scene, &page, std::string("More.") + s.key, "+", {2.35f, y}, {kControl, kControl}, menu::kGreen,
+      ui::MakeButton(scene, &page, std::string("More.") + s.key, "+", {more, at}, {kControl, kControl}, menu::kGreen,
                      [&corner, &s] { corner.Change(s, 1); });
     }
   }
-  const float below = kTop - kRow * static_cast<float>(all.size()) - 0.15f;
+  return i;
+}
+}  // namespace
+
+void BuildVoicePage(Scene& scene, GameObject& page, GrownUpsCorner& corner) { BuildRows(scene, page, corner, true); }
+
+void BuildSettingsPage(Scene& scene, GameObject& page, GrownUpsCorner& corner, std::function<void()> premium) {
+  const std::size_t rows = BuildRows(scene, page, corner, false);
+  const float below = kTop - kRow * static_cast<float>(rows) - 0.15f;
   ui::MakeButton(scene, &page, "ResetScores", "Reset high scores", {-1.37f, below}, {2.6f, 0.8f}, menu::kPink,
                  [&corner] { corner.AskReset(); });
   ui::MakeButton(scene, &page, "Export", "Export answers", {1.37f, below}, {2.6f, 0.8f}, menu::kBlue,

@@ -2,6 +2,7 @@
 
 #include "menus/ButtonSound.h"
 #include "menus/FocusRing.h"
+#include "menus/FocusVoice.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/media/AudioSource.h"
@@ -36,6 +37,7 @@ KeyboardFocus& MakeKeyboardFocus(Scene& scene) {
   auto& drawer = o.Add<FocusRing>();
   drawer.focus = RefOf(&focus);
   drawer.ring = RefOf(&ring);
+  o.Add<FocusVoice>().focus = RefOf(&focus);
   return focus;
 }
 

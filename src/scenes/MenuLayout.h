@@ -34,6 +34,10 @@ GameObject& MakeButtonSound(Scene& scene);
 /// Adds one unless the scene already holds a ButtonSound (a second one would remove its object).
 void EnsureButtonSound(Scene& scene);
 
+/// How wide the word under a big round button's picture may be (a grade's, an operation's): the
+/// circle's width where the word sits, so a long translation stays on the button.
+inline constexpr float kRoundWordWidth = 1.8f;
+
 /// A big white word with a dark outline, readable on the bright backdrops.
 GameObject& MakeTitle(Scene& scene, GameObject* parent, const std::string& text, Vec2 position, float size);
 

@@ -3,6 +3,7 @@
 #include "menus/PauseMenu.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Translate.h"
 #include "platform/media/Button.h"
 #include "platform/media/KeyboardFocus.h"
 #include "platform/media/SpriteDisplay.h"
@@ -36,6 +37,7 @@ GameObject& OperationButton(Scene& scene, const std::string& name, const std::st
   GameObject& label = menu::MakeTitle(scene, &b, word, {0, -0.76f}, 0.42f);
   label.name = "Word";
   label.Get<TextLabel>()->sortingOrder = 53;
+  label.Get<TextLabel>()->fit = {menu::kRoundWordWidth, 0};
   return b;
 }
 
@@ -53,7 +55,7 @@ void BuildOperationChooseScene(Scene& scene) {
 
   menu::MakeBackButton(scene, [&pauseMenu] { pauseMenu.StartGame(); });
   if (Globals::grade >= 1 && Globals::grade <= 4)
-    menu::MakeTitle(scene, nullptr, "Grade " + std::to_string(Globals::grade), {0.35f, 4.3f}, 0.5f).name = "Grade";
+    menu::MakeTitle(scene, nullptr, Fill(Tr("Grade {0}"), {std::to_string(Globals::grade)}), {0.35f, 4.3f}, 0.5f).name = "Grade";
   menu::MakeTitle(scene, nullptr, "Pick your sums", {0, 3.05f}, 0.66f);
 
   GameObject& add = OperationButton(scene, "Add", "Add", "op_add", {-1.35f, 1.05f}, menu::kGreen,

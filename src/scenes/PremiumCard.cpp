@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Translate.h"
 #include "platform/media/Button.h"
 #include "platform/media/KeyboardFocus.h"
 #include "platform/media/TextLabel.h"
@@ -20,9 +21,10 @@ GameObject& MakePremiumCard(Scene& scene, KeyboardFocus& focus) {
   GameObject& title = ui::MakeLabel(scene, &d.panel, "Title", "Sum Splash Premium", {0, 1.3f}, 0.46f);
   title.Get<TextLabel>()->bold = true;
   const std::string& id = scene.GetEngine().Config().premiumPackageId;
-  const std::string where = "The premium edition is on phones and tablets. Search the app store for \"Sum Splash Premium\"";
-  GameObject& text = ui::MakeLabel(scene, &d.panel, "Text", where + (MainMenu::IsPackageName(id) ? " (" + id + ")." : "."),
-                                   {0, 0.3f}, 0.3f);
+  // The edition's name stays as the store has it; {1} is the package, when there is one.
+  const std::string where = Fill(Tr("The premium edition is on phones and tablets. Search the app store for \"{0}\"{1}."),
+                                 {"Sum Splash Premium", MainMenu::IsPackageName(id) ? " (" + id + ")" : ""});
+  GameObject& text = ui::MakeLabel(scene, &d.panel, "Text", where, {0, 0.3f}, 0.3f);
   text.Get<TextLabel>()->wrapWidth = 4.4f;
   GameObject& layer = d.layer;
   GameObject& ok = ui::MakeButton(scene, &d.panel, "CardOK", "OK", {0, -1.05f}, {2.7f, 0.9f}, menu::kGreen,

@@ -7,6 +7,7 @@
 #include "menus/PauseMenu.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Translate.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/Button.h"
 #include "platform/media/SpriteDisplay.h"
@@ -24,6 +25,7 @@
 #include "scenes/Templates.h"
 #include "scenes/Ui.h"
 #include "settings/GlobalVariables.h"
+#include "settings/ReadAloud.h"
 #include "tutorial/TutorialController.h"
 
 namespace ss {
@@ -283,7 +285,8 @@ GameObject& AnswerPanel(Scene& scene, PauseMenu& pauseMenu, const PracticeSum& s
       ButtonSound::Click(scene);
       fade.DoTheThing();
       answer.text = right ? n : "?";
-      feedback.text = right ? "Yes! Right answers give you stars." : "Not this one. Try again!";
+      feedback.text = right ? Tr("Yes! Right answers give you stars.") : Tr("Not this one. Try again!");
+      ReadAloud(scene.GetEngine(), feedback.text);
       feedback.color = right ? Color::Hex(0x17743d) : Color::Hex(0xc62828);  // both over 4.5:1 on the card
     };
   }

@@ -1,7 +1,10 @@
 #include "scenes/Ui.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Translate.h"
 #include "platform/media/Button.h"
 #include "platform/media/Camera.h"
 #include "platform/media/SpriteDisplay.h"
@@ -11,6 +14,19 @@ namespace ss::ui {
 namespace {
 GameObject& Create(Scene& scene, GameObject* parent, const std::string& name) {
   return parent ? parent->AddChild(name) : scene.CreateObject(name);
+}
+
+// What a button with only a picture on it is called when the voice names it.
+const char* IconName(const std::string& icon) {
+  struct Named {
+    const char* icon;
+    const char* name;
+  };
+  static constexpr Named kNames[] = {
+      {"icon_back", Mark("Back")}, {"icon_pause", Mark("Pause")}, {"icon_erase", Mark("Erase")}, {"icon_play", Mark("Play")}};
+  for (const Named& n : kNames)
+    if (icon == n.icon) return Tr(n.name);
+  return "";
 }
 }  // namespace
 
@@ -46,8 +62,9 @@ GameObject& MakeLabel(Scene& scene, GameObject* parent, const std::string& name,
   GameObject& o = Create(scene, parent, name);
   o.localPosition = {position.x, position.y, 0};
   auto& l = o.Add<TextLabel>();
-  l.text = text;
+  l.text = Tr(text.c_str());
   l.size = size;
+  l.fit = {kViewWidth - 0.3f, 0};
   l.color = color;
   l.space = space;
   return o;
@@ -68,6 +85,7 @@ GameObject& MakeButton(Scene& scene, GameObject* parent, const std::string& name
   b.size = size;
   b.space = Space::Screen;
   b.onClick = std::move(onClick);
+  if (text.empty()) b.spokenName = IconName(icon);
   const float iconSize = size.y * 0.62f;
   if (!icon.empty()) {
     GameObject& i = o.AddChild("Icon");
@@ -85,6 +103,11 @@ GameObject& MakeButton(Scene& scene, GameObject* parent, const std::string& name
     label.bold = true;
     label.outline = kInk;
     label.sortingOrder = 52;
+    // Beside the icon, or with a margin on each side, on the drawing as it shows (a pill keeps
+    // its 3:1 and a round button its circle inside the box); a long word is drawn smaller.
+    const float aspect = round ? 1.0f : 3.0f;
+    const float drawnW = std::min(size.x, size.y * aspect), drawnH = std::min(size.y, size.x / aspect);
+    label.fit = {drawnW - drawnH * (icon.empty() ? 0.4f : 1.12f), drawnH * 0.8f};
   }
   return o;
 }

@@ -20,6 +20,8 @@ namespace ui {
 
 inline constexpr Color kInk = Color::Hex(0x2b2d42);
 inline constexpr Color kWhite = Color::White();
+/// The width of the view in screen units (the menus' camera: 10 units high, 9:16).
+inline constexpr float kViewWidth = 10.0f * 9 / 16;
 inline constexpr unsigned kCream = 0xfdf6e3;
 
 /// A sprite display on `o` (world space unless told otherwise).
@@ -32,7 +34,9 @@ GameObject& MakeCamera(Scene& scene, Color background = Color::Hex(kCream), cons
 /// A full-screen sprite behind everything.
 GameObject& MakeBackdrop(Scene& scene, const std::string& asset);
 
-/// A text label in screen space (or world space when `space` says so).
+/// A text label in screen space (or world space when `space` says so). `text` is an English
+/// source text and shows in the player's language (Tr); texts that are not words (numbers) pass
+/// through as they are. Makers that hand a text on to these are listed in ExtractTexts.cmake.
 GameObject& MakeLabel(Scene& scene, GameObject* parent, const std::string& name, const std::string& text,
                       Vec2 position, float size, Color color = kInk, Space space = Space::Screen);
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 
+#include "platform/core/Translate.h"
 #include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
 #include "scores/StoredArrays.h"
@@ -45,10 +46,10 @@ const ScoreTable::Keys* ScoreTable::Select(int grade, bool opAdd, bool opSub, bo
 
 const char* ScoreTable::OperationName(Operation operation) {
   switch (operation) {
-    case Op::Add: return "Addition";
-    case Op::Sub: return "Subtraction";
-    case Op::Mult: return "Multiplication";
-    case Op::Div: return "Division";
+    case Op::Add: return Mark("Addition");
+    case Op::Sub: return Mark("Subtraction");
+    case Op::Mult: return Mark("Multiplication");
+    case Op::Div: return Mark("Division");
   }
   return "";
 }

@@ -4,12 +4,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Translate.h"
 #include "platform/core/Utf.h"
 #include "platform/media/InputField.h"
 #include "platform/media/TextLabel.h"
 #include "scores/ScoreTable.h"
 #include "scores/StoredArrays.h"
 #include "settings/GlobalVariables.h"
+#include "settings/ReadAloud.h"
 
 namespace ss {
 
@@ -50,6 +52,7 @@ std::string RowName(const std::string& name, std::size_t limit) {
 void Scoring::OnStart() {
   ChooseScoringSystem();
   if (TextLabel* label = topText.Get()) label->text = std::to_string(Globals::endScore);
+  ReadAloud(GetEngine(), Fill(Tr("Great job! Your score is {0}."), {std::to_string(Globals::endScore)}));
   // The counter counts rounds started, so this comes at the end of every tenth round.
   if (Globals::counter > 9) {
     Globals::counter = 0;
@@ -154,7 +157,7 @@ void Scoring::SetName() {
   SetActive(missedText, stored_ && newPosition_ < 0);
   SetActive(notSavedText, !stored_);
   if (TextLabel* label = notSavedScore.Get(); label && !stored_)
-    label->text = "You scored " + std::to_string(Globals::endScore) + "!";
+    label->text = Fill(Tr("You scored {0}!"), {std::to_string(Globals::endScore)});
 
   for (std::size_t k = 0; k < highScores.size(); ++k) {
     Logger().Info("yes");

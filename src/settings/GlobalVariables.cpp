@@ -14,6 +14,7 @@ void GlobalVariables::Globals::Reset() {
   opAdd = opSub = opMult = opDiv = false;
   grade = 0;
   counter = 0;
+  cornerPage = 0;
 }
 
 }  // namespace ss

@@ -25,6 +25,8 @@ class GlobalVariables : public Component {
     static inline bool opAdd = false, opSub = false, opMult = false, opDiv = false;
     static inline int grade = 0;    ///< 1 to 4; 0 until a grade is chosen
     static inline int counter = 0;  ///< rounds started since the last interstitial advert
+    /// The page the grown-ups' corner opens on once, when it is built again in a new language.
+    static inline int cornerPage = 0;
 
     /// Puts every field back to its program-start value (lists emptied in place). For tests and
     /// for a fresh run inside one process (the soak).

@@ -2,19 +2,43 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 
 #include "platform/core/Log.h"
+#include "platform/core/Translate.h"
 
 namespace ss {
 
+namespace {
+// The language setting's values: the system's, then each language in its own words.
+constexpr const char* kLanguageCodes[] = {"", "en", "de", "fr", "es", "pt_BR", "it", "nl", "pl", "uk", "el"};
+constexpr const char* kLanguageNames[] = {Mark("the system's"), "English", "Deutsch", "Français", "Español",
+                                          "Português (Brasil)", "Italiano", "Nederlands", "Polski", "Українська",
+                                          "Ελληνικά"};
+constexpr int kLanguages = static_cast<int>(std::size(kLanguageCodes));
+static_assert(std::size(kLanguageNames) == std::size(kLanguageCodes));
+}  // namespace
+
+std::string GrownUpSettings::LanguageCode(int value) {
+  return value >= 0 && value < kLanguages ? kLanguageCodes[value] : "";
+}
+
 const std::vector<GrownUpSetting>& GrownUpSettings::All() {
   static const std::vector<GrownUpSetting> all = {
-      {setting::kSound, true, 0, 1, 1, "Sound effects"},
-      {setting::kVolume, false, 0, 100, 100, "Volume (%)"},
-      {setting::kRelaxedRound, true, 0, 1, 0, "Relaxed round (no clock)"},
-      {setting::kRelaxedEquations, false, 10, 50, 20, "Sums in a relaxed round"},
-      {setting::kBubbleSpeed, false, 50, 100, 100, "Bucket speed (%)"},
-      {setting::kReviewMissed, true, 0, 1, 0, "Bring back missed facts"},
+      {setting::kSound, true, 0, 1, 1, Mark("Sound effects")},
+      // xgettext:no-c-format
+      {setting::kVolume, false, 0, 100, 100, Mark("Volume (%)")},
+      {setting::kRelaxedRound, true, 0, 1, 0, Mark("Relaxed round (no clock)")},
+      {setting::kRelaxedEquations, false, 10, 50, 20, Mark("Sums in a relaxed round")},
+      // xgettext:no-c-format
+      {setting::kBubbleSpeed, false, 50, 100, 100, Mark("Bucket speed (%)")},
+      {setting::kReviewMissed, true, 0, 1, 0, Mark("Bring back missed facts")},
+      // The voice: young readers hear it unless a grown-up says no, older ones only if asked.
+      {setting::kReadAloudYoung, true, 0, 1, 1, Mark("Read aloud in grades 1 and 2"), true},
+      {setting::kReadAloudOlder, true, 0, 1, 0, Mark("Read aloud in grades 3 and 4"), true},
+      // xgettext:no-c-format
+      {setting::kVoiceVolume, false, 0, 100, 100, Mark("Voice volume (%)"), true},
+      {setting::kLanguage, false, 0, kLanguages - 1, 0, Mark("Language"), true, kLanguageNames},
   };
   return all;
 }
@@ -45,6 +69,7 @@ std::string GrownUpSettings::Allowed(const GrownUpSetting& s) {
 
 std::string GrownUpSettings::Show(const GrownUpSetting& s, int value) {
   if (s.onOff) return value ? "on" : "off";
+  if (s.names && value >= s.min && value <= s.max) return s.names[value - s.min];
   return std::to_string(value);
 }
 

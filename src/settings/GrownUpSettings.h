@@ -19,6 +19,8 @@ struct GrownUpSetting {
   bool onOff;  ///< on/off (stored as 1/0) rather than a number
   int min, max, byDefault;
   const char* label;  ///< as the corner shows it
+  bool voice = false;  ///< on the corner's voice page rather than its settings page
+  const char* const* names = nullptr;  ///< what each value from min up is called, if not its number
 };
 
 namespace setting {
@@ -28,6 +30,10 @@ inline constexpr const char* kRelaxedRound = "relaxed_round";
 inline constexpr const char* kRelaxedEquations = "relaxed_equations";
 inline constexpr const char* kBubbleSpeed = "bubble_speed";
 inline constexpr const char* kReviewMissed = "review_missed";
+inline constexpr const char* kReadAloudYoung = "read_aloud_grades_1_2";
+inline constexpr const char* kReadAloudOlder = "read_aloud_grades_3_4";
+inline constexpr const char* kVoiceVolume = "voice_volume";
+inline constexpr const char* kLanguage = "language";
 }  // namespace setting
 
 class GrownUpSettings {
@@ -56,6 +62,9 @@ class GrownUpSettings {
   static bool On(const SettingsStore& store, const char* key) { return Get(store, key) != 0; }
   /// Stores a value, clamped to the setting's range.
   static bool Set(SettingsStore& store, const char* key, int value);
+
+  /// The language code the language setting names: "" for the system's (0), "en", "de", ...
+  static std::string LanguageCode(int value);
 
   /// The volume every sound plays at, 0 to 1, from the sound switch and the volume.
   static float SoundVolume(const SettingsStore& store, Log* log = nullptr);

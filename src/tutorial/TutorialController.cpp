@@ -11,6 +11,7 @@
 #include "platform/media/TextLabel.h"
 #include "settings/GlobalVariables.h"
 #include "settings/GradePresets.h"
+#include "settings/ReadAloud.h"
 
 namespace ss {
 
@@ -27,6 +28,8 @@ void TutorialController::OnStart() {
   bubblesRoutine = SpawnBubbles();
   StartRoutine(bgRoutine);
   score = 0;
+  if (!panelNumber.empty())
+    if (GameObject* first = panelNumber.front().Get()) ReadAloudCard(GetEngine(), *first);
 }
 
 void TutorialController::OnFrame() {
@@ -41,7 +44,10 @@ void TutorialController::SwitchPanels(int hide, int show) {
     return at < panelNumber.size() ? panelNumber[at].Get() : nullptr;
   };
   if (GameObject* p = panel(hide)) p->SetActive(false);
-  if (GameObject* p = panel(show)) p->SetActive(true);
+  if (GameObject* p = panel(show)) {
+    p->SetActive(true);
+    ReadAloudCard(GetEngine(), *p);
+  }
 }
 
 void TutorialController::SecondPanelTime() {

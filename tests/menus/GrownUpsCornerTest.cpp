@@ -10,6 +10,7 @@
 #include "menus/GrownUpsCorner.h"
 #include "menus/MenuTestSupport.h"
 #include "menus/ParentalGate.h"
+#include "platform/core/Language.h"
 #include "platform/media/SpriteDisplay.h"
 #include "platform/media/TextLabel.h"
 #include "settings/GrownUpSettings.h"
@@ -147,6 +148,48 @@ TEST(GrownUpsCorner, ASettingIsStoredAndShownTheMomentItChanges) {
   EXPECT_EQ(test::FindNamed(run.t.scene(), "Button.Switch.relaxed_round")->Child(0).Get<TextLabel>()->text, "on");
   for (int i = 0; i < 10; ++i) test::Press(run.t, "Button.Less.relaxed_equations");
   EXPECT_EQ(run.t.store->GetInt("relaxed_equations"), 10);
+}
+
+TEST(GrownUpsCorner, TheVoicePageSaysWhichGradesHearTheVoiceAndHowLoud) {
+  CornerRun run;
+  run.Open();
+  run.Corner().ShowPage(3);
+  run.t.Step();
+  EXPECT_FALSE(test::Press(run.t, "Button.Switch.sound")) << "the sound effects stay on the settings page";
+  ASSERT_TRUE(test::Press(run.t, "Button.Switch.read_aloud_grades_3_4"));
+  EXPECT_EQ(run.t.store->GetInt("read_aloud_grades_3_4"), 1);
+  ASSERT_TRUE(test::Press(run.t, "Button.Switch.read_aloud_grades_1_2"));
+  EXPECT_EQ(run.t.store->GetInt("read_aloud_grades_1_2"), 0);
+  ASSERT_TRUE(test::Press(run.t, "Button.Less.voice_volume"));
+  EXPECT_EQ(run.Text("Value.voice_volume"), "90");
+  EXPECT_FLOAT_EQ(run.t.engine->soundVolume, 1.0f) << "the voice's volume is its own";
+}
+
+TEST(GrownUpsCorner, ALanguageChosenThereShowsAndSpeaksAtOnceAndTheSystemsComesBack) {
+  CornerRun run;
+  // The test engine's system language is none the game has: English.
+  run.Open();
+  run.Corner().ShowPage(3);
+  run.t.Step();
+  const struct {
+    const char* press;
+    int stored;
+    const char* shown;  ///< the language's value on the page
+    const char* tab;    ///< the settings tab, in that language
+  } steps[] = {{"Button.More.language", 1, "English", "Settings"},
+               {"Button.More.language", 2, "Deutsch", "Einstellungen"},
+               {"Button.Less.language", 1, "English", "Settings"},
+               {"Button.Less.language", 0, "the system's", "Settings"}};
+  for (const auto& step : steps) {
+    ASSERT_TRUE(test::Press(run.t, step.press)) << step.press;
+    run.t.Step(2);
+    EXPECT_EQ(run.t.store->GetInt("language"), step.stored);
+    EXPECT_EQ(run.Text("Value.language"), step.shown);
+    EXPECT_EQ(test::FindNamed(run.t.scene(), "Button.TabSettings")->Child(0).Get<TextLabel>()->text, step.tab);
+    EXPECT_EQ(run.Corner().Page(), 3) << "the grown-up stays on the voice page";
+  }
+  EXPECT_EQ(run.t.engine->Voice().language, "en");
+  Language::Choose("en", "", run.t.log);
 }
 
 TEST(GrownUpsCorner, ResettingTheHighScoresAsksTwice) {

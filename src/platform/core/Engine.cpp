@@ -12,7 +12,8 @@ Engine::Engine(Log& log, SettingsStore& store, std::uint64_t seed, GameConfig co
       config_(std::move(config)),
       gameRandom_(seed),
       cosmeticRandom_(seed ^ 0x5eed5eedULL),
-      ads_(log) {}
+      ads_(log),
+      voice_(log) {}
 
 Engine::~Engine() { scene_.reset(); }
 

@@ -17,6 +17,7 @@
 #include "platform/core/Vec.h"
 #include "platform/services/AdService.h"
 #include "platform/services/MobileServices.h"
+#include "platform/services/Speech.h"
 #include "platform/services/UriOpener.h"
 #include "platform/store/GameConfig.h"
 
@@ -82,6 +83,8 @@ class Engine {
   AdService& Ads() { return ads_; }
   MobileServices& Mobile() { return mobile_; }
   UriOpener& Uri() { return uri_; }
+  /// What the game reads aloud (silent headless unless its log is on).
+  Speech& Voice() { return voice_; }
 
   /// Where sounds go; null headless (audio sources still record what they played).
   AudioOut* audio = nullptr;
@@ -123,6 +126,7 @@ class Engine {
   AdService ads_;
   MobileServices mobile_;
   UriOpener uri_;
+  Speech voice_;
   std::vector<Entry> scenes_;
   std::unique_ptr<Scene> scene_;
   const Entry* pendingLoad_ = nullptr;

@@ -83,6 +83,8 @@ class Builder {
     item.scale = look.scale;
     item.tint = look.tint;
     item.degrees = -o.Rotation();
+    const Vec3 lossy = o.LossyScale();
+    item.fit = {l.fit.x * std::fabs(lossy.x) * k_, l.fit.y * std::fabs(lossy.y) * k_};
     return true;
   }
 

@@ -46,6 +46,9 @@ struct DrawItem {
   /// Labels: the text as rendered at this letterbox. Fields: the shown text (the placeholder,
   /// greyed, while empty).
   TextStyle text;
+  /// Labels: the box their text must stay inside, output pixels before the look's scale; a text
+  /// that comes out bigger (a long translation) is drawn smaller. 0 in a dimension: no limit.
+  Vec2 fit;
   bool empty = false;    ///< fields: showing the placeholder
   bool focused = false;  ///< fields
   bool caret = false;    ///< fields: the blinking caret is on in this frame

@@ -2,6 +2,7 @@
 // A button bound to an operation: it acts when the primary pointer is pressed and released
 // inside its area (centred on its object, scaled with it). While held it looks pressed.
 #include <functional>
+#include <string>
 
 #include "platform/core/Component.h"
 #include "platform/media/Sprite.h"
@@ -15,6 +16,8 @@ class Button : public Component {
   int sortingOrder = 50;  ///< the topmost button under the pointer takes the press
   bool interactable = true;
   std::function<void()> onClick;
+  /// What the voice says when the keyboard lands on it; empty: the texts of its labels.
+  std::string spokenName;
 
   bool Pressed() const { return pressed_; }
   /// Whether a point (in this button's space) lies inside it.

@@ -18,6 +18,9 @@ class TextLabel : public Component {
   Color outline{0, 0, 0, 0};  ///< drawn around the glyphs when its alpha is above 0
   Align align = Align::Center;
   float wrapWidth = 0;  ///< world units; 0 keeps one line
+  /// The box the text must stay inside, world units: a text that comes out wider or taller (a
+  /// long translation) is drawn smaller until it fits. 0 in a dimension: no limit there.
+  Vec2 fit{0, 0};
   bool bold = false;
   int sortingOrder = 100;
   Space space = Space::World;

@@ -16,6 +16,9 @@ struct GameConfig {
   /// Where the game's files are (sprites, the credits text), as the launcher found them
   /// (AssetLocator); not read from the file. Empty: none was found, and what needs one falls back.
   std::string assetsDir;
+  /// The system's language as the launcher found it, a code of the game's ("" for none it has),
+  /// for going back to it after another was chosen; not read from the file.
+  std::string systemLanguage;
 
   /// `path` is the config file itself (normally ConfigDir()/config.ini).
   static GameConfig Load(const std::string& path, Log& log);
