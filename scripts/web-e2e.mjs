@@ -230,8 +230,8 @@ try {
   await keys('Enter', 1);  // Back, Facts, Days, Settings: the settings page
   await sleep(300);
   await page.screenshot({ path: join(shots, 'web-11-corner-settings.png') });
-  await keys('Tab', 12);
-  await keys('Enter', 1);  // past the six settings' nine controls, Reset and Export: Premium
+  await keys('Tab', 13);
+  await keys('Enter', 1);  // past the Voice tab, the six settings' nine controls, Reset and Export: Premium
   const store = 'https://sumsplash.example/premium?id=org.sumsplash.premium';
   await waitFor(page, 'the store tab', async () => tabs.includes(store), 8);
   browser.off('targetcreated', onTarget);

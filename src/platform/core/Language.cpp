@@ -8,9 +8,12 @@
 
 #include "platform/core/Log.h"
 
-// gettext keeps what it looked up; this counter tells it that the language changed (the way
-// gettext's manual gives for changing the language of a running program).
+// GNU gettext keeps what it looked up; this counter tells it that the language changed (the way
+// gettext's manual gives for changing the language of a running program). The browser's C
+// library has no such cache.
+#ifdef __GLIBC__
 extern "C" int _nl_msg_cat_cntr;
+#endif
 
 namespace ss {
 
@@ -83,7 +86,9 @@ std::string Language::Choose(std::string_view flag, const std::string& localeDir
   setenv("LANGUAGE", code.c_str(), 1);
   if (!dir.empty()) bindtextdomain("sumsplash", dir.c_str());
   bind_textdomain_codeset("sumsplash", "UTF-8");
+#ifdef __GLIBC__
   ++_nl_msg_cat_cntr;
+#endif
   return code;
 }
 
