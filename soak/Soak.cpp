@@ -3,6 +3,7 @@
 // Meant for a build with the address, leak and undefined-behaviour sanitizers.
 //
 //   soak [ROUNDS] [DATA_DIR]     exit 0 when every check holds
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -43,6 +44,10 @@ int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::atoi(argv[1]) : 1000;
   const std::string dir =
       argc > 2 ? argv[2] : (std::filesystem::temp_directory_path() / ("sumsplash-soak-" + std::to_string(getpid()))).string();
+  // The store's page cache grows with its file, and the answer record makes the file grow every
+  // round, up to SQLite's own bound of 2 MiB. Held small here, so that what the memory check sees
+  // growing is the game's; statements or results the game failed to free would still count.
+  sqlite3_soft_heap_limit64(128 * 1024);
   ss::Log log;
   log.SetEcho(false);
   auto store = ss::SettingsStore::Open(dir, log);
