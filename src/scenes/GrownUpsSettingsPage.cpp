@@ -17,6 +17,9 @@ constexpr int kOrder = 30;
 constexpr float kTop = 2.5f;
 constexpr float kRow = 0.78f;
 constexpr float kControl = 0.76f;  // a fingertip's height, and less than a row
+constexpr float kLeft = -2.55f;     // where the names start
+constexpr float kSwitchX = 1.55f, kSwitchW = 1.5f;
+constexpr float kStepperX = 0.75f;  // the "−" of a value; its "+" is at the right edge
 
 TextLabel& Text(Scene& scene, GameObject& parent, const std::string& name, const std::string& text, Vec2 at,
                 float size, TextLabel::Align align) {
@@ -25,6 +28,14 @@ TextLabel& Text(Scene& scene, GameObject& parent, const std::string& name, const
   l.align = align;
   l.sortingOrder = kOrder;
   return l;
+}
+
+// A round "−" or "+" button. A sign is a thin glyph: drawn at a word's size it is lost on the
+// button, so it is drawn as large as the button's face allows.
+void Stepper(Scene& scene, GameObject& page, const std::string& name, const char* sign, Vec2 at, const std::string& paint,
+             std::function<void()> onClick) {
+  GameObject& button = ui::MakeButton(scene, &page, name, sign, at, {kControl, kControl}, paint, std::move(onClick));
+  button.Child(0).Get<TextLabel>()->size = kControl * 0.7f;
 }
 
 // The reset question: a dimmed layer over the page with the question and Yes / No.
@@ -50,25 +61,27 @@ std::size_t BuildRows(Scene& scene, GameObject& page, GrownUpsCorner& corner, bo
   for (const GrownUpSetting& s : GrownUpSettings::All()) {
     if (s.voice != voice) continue;
     const float y = kTop - kRow * static_cast<float>(i++);
-    Text(scene, page, std::string("Label.") + s.key, s.label, {-2.55f, y}, 0.27f, TextLabel::Align::Left);
+    // Large enough to read on a phone; a long name (or translation) takes a second line beside its
+    // control rather than shrinking.
+    TextLabel& label = Text(scene, page, std::string("Label.") + s.key, s.label, {kLeft, y}, 0.32f, TextLabel::Align::Left);
+    label.wrapWidth = (s.onOff ? kSwitchX - kSwitchW / 2 : kStepperX - kControl / 2) - kLeft - 0.1f;
+    label.fit = {label.wrapWidth, kRow};
     if (s.onOff) {
       // The switch shows its own state: "on" or "off" on the button.
-      GameObject& button = ui::MakeButton(scene, &page, std::string("Switch.") + s.key, "off", {1.55f, y},
-                                          {1.5f, kControl}, menu::kTeal, [&corner, &s] { corner.Change(s, 1); });
+      GameObject& button = ui::MakeButton(scene, &page, std::string("Switch.") + s.key, "off", {kSwitchX, y},
+                                          {kSwitchW, kControl}, menu::kTeal, [&corner, &s] { corner.Change(s, 1); });
       corner.rows.push_back({&s, button.Child(0).RefTo<TextLabel>()});
     } else {
       // A value with a name (a language) takes a row of its own under its label, wide enough for it.
       const bool named = s.names != nullptr;
       const float at = named ? kTop - kRow * static_cast<float>(i++) : y;
-      const float less = named ? -1.6f : 0.75f, more = 2.35f, middle = (less + more) / 2;
+      const float less = named ? -1.6f : kStepperX, more = 2.35f, middle = (less + more) / 2;
       TextLabel& value = Text(scene, page, std::string("Value.") + s.key, "", {middle, at}, 0.32f, TextLabel::Align::Center);
       value.bold = true;
       value.fit = {more - less - kControl - 0.1f, 0};
       corner.rows.push_back({&s, RefOf(&value)});
-      ui::MakeButton(scene, &page, std::string("Less.") + s.key, "-", {less, at}, {kControl, kControl}, menu::kOrange,
-                     [&corner, &s] { corner.Change(s, -1); });
-      ui::MakeButton(scene, &page, std::string("More.") + s.key, "+", {more, at}, {kControl, kControl}, menu::kGreen,
-                     [&corner, &s] { corner.Change(s, 1); });
+      Stepper(scene, page, std::string("Less.") + s.key, "\u2212", {less, at}, menu::kOrange, [&corner, &s] { corner.Change(s, -1); });
+      Stepper(scene, page, std::string("More.") + s.key, "+", {more, at}, menu::kGreen, [&corner, &s] { corner.Change(s, 1); });
     }
   }
   return i;
