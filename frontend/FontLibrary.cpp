@@ -42,6 +42,13 @@ FontLibrary::~FontLibrary() {
   if (ttf_) TTF_Quit();
 }
 
+int FontLibrary::CloseAll() {
+  for (auto& [key, face] : faces_) TTF_CloseFont(face.font);
+  const int closed = static_cast<int>(faces_.size());
+  faces_.clear();
+  return closed;
+}
+
 int FontLibrary::EndFrame() {
   int closed = 0;
   for (auto it = faces_.begin(); it != faces_.end();) {
@@ -65,12 +72,9 @@ TTF_Font* FontLibrary::Get(int linePx, bool bold, int outlinePx) {
     it->second.lastFrame = frame_;
     return it->second.font;
   }
-  if (faces_.size() >= kMaxFaces) {
-    // Sizes come and go (a growing score, a resized window); the images made with the old faces
-    // stay valid, so starting over is safe.
-    for (auto& [k, f] : faces_) TTF_CloseFont(f.font);
-    faces_.clear();
-  }
+  // Sizes come and go (a growing score, a resized window); the images made with the old faces
+  // stay valid, so starting over is safe.
+  if (faces_.size() >= kMaxFaces) CloseAll();
   const bool boldFile = bold && !bold_.empty();
   TTF_Font* face = TTF_OpenFont((boldFile ? bold_ : regular_).c_str(), points);
   if (!face) return nullptr;

@@ -29,6 +29,10 @@ class FontLibrary {
   TTF_Font* Get(int linePx, bool bold, int outlinePx);
   /// Closes the faces not used for about a second of frames; returns how many it closed.
   int EndFrame();
+  /// Closes every face (the next Get opens it again); returns how many it closed. For when no
+  /// new text is due for a while: a face's glyph and shaping caches are far bigger than the
+  /// text it made.
+  int CloseAll();
 
  private:
   struct Face {

@@ -177,9 +177,6 @@ bool Frontend::Attach(Engine& engine) {
   if (!engine.HasActiveScene()) return false;
   engine_ = &engine;
   engine.audio = audio_.get();
-#ifndef __EMSCRIPTEN__
-  if (!voice_ && audio_) voice_ = std::make_unique<EspeakVoice>(*log_, *audio_);
-#endif
   engine.Voice().out = voice_.get();
   // The platform opens links (a browser, a store); never through a shell.
   engine.Uri().open = [](const std::string& uri) { return SDL_OpenURL(uri.c_str()) == 0; };
@@ -349,8 +346,10 @@ void Frontend::ReleaseMemory() {
   shapes_->EndFrame();
   bool facesClosed = fonts_->EndFrame() > 0;
   if (stillFrames_ + 1 == kSettleFrames) {
-    // The drawing stops after this frame: keep only what the still picture needs.
+    // The drawing stops after this frame: keep only what the still picture needs. Faces would
+    // otherwise stay open, as their idle count only moves on drawn frames.
     sprites_->DropUnused();
+    fonts_->CloseAll();
     facesClosed = true;
   }
   // Rasterising leaves freed buffers in the workers' heaps, and closed font faces leave theirs;
@@ -380,7 +379,13 @@ void Frontend::Present(bool lastFrame) {
 void Frontend::OpenAudio() {
   audio_ = std::make_unique<MixerAudio>(*log_, options_.mute);
   if (!focused_) audio_->Pause();
-  if (engine_) engine_->audio = audio_.get();
+#ifndef __EMSCRIPTEN__
+  // espeak-ng itself starts with the first text (a few MiB of voice data the menu never needs).
+  voice_ = std::make_unique<EspeakVoice>(*log_, *audio_);
+#endif
+  if (!engine_) return;
+  engine_->audio = audio_.get();
+  engine_->Voice().out = voice_.get();
 }
 
 }  // namespace ss

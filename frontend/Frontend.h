@@ -108,7 +108,8 @@ class Frontend {
   /// With $SUMSPLASH_LAUNCH_NS (CLOCK_MONOTONIC nanoseconds when the process was started, set
   /// by a benchmark), logs how long the first frame took to appear.
   void ReportLaunch();
-  /// Opens the sound device (or the silent stand-in) and gives it to the attached engine.
+  /// Opens the sound device (or the silent stand-in) and the voice, and gives both to the
+  /// attached engine.
   void OpenAudio();
 
   Log* log_;

@@ -53,8 +53,9 @@ MixerAudio::MixerAudio(Log& log, bool mute) {
 }
 
 void MixerAudio::Synthesise() {
-  for (const auto& name : SoundSynth::Names()) made_.emplace_back(name, SoundSynth::Make(name, rate_));
-  made_.emplace_back("", SoundSynth::Make("", rate_));
+  // Straight into the device's format: the mono samples go as soon as each clip is made.
+  for (const auto& name : SoundSynth::Names()) made_.emplace_back(name, std::make_unique<Clip>(Make(name)));
+  made_.emplace_back("", std::make_unique<Clip>(Make("")));
 }
 
 void MixerAudio::Ready() {
@@ -62,8 +63,7 @@ void MixerAudio::Ready() {
   synthPending_ = false;
   if (synth_.joinable()) synth_.join();
   else Synthesise();
-  for (auto& [name, mono] : made_) {
-    auto clip = std::make_unique<Clip>(Make(mono));
+  for (auto& [name, clip] : made_) {
     if (name.empty()) blip_ = std::move(clip);
     else clips_[name] = std::move(clip);
   }

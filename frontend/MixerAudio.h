@@ -57,7 +57,8 @@ class MixerAudio : public AudioOut {
   };
   Clip Make(const std::string& name) const;
   Clip Make(const std::vector<float>& mono) const;
-  /// Makes every named clip's samples into made_.
+  /// Makes every named clip into made_ (Mix_QuickLoad_RAW only wraps the samples, so any thread
+  /// may).
   void Synthesise();
   /// Waits for the start-up synthesis (or, without worker threads, does it now) and gives its
   /// clips their chunks.
@@ -73,7 +74,7 @@ class MixerAudio : public AudioOut {
   std::thread synth_;
   Limiter limiter_;
   bool synthPending_ = false;
-  std::vector<std::pair<std::string, std::vector<float>>> made_;  ///< by the thread
+  std::vector<std::pair<std::string, std::unique_ptr<Clip>>> made_;  ///< by the thread
 };
 
 }  // namespace ss

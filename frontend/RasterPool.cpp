@@ -115,7 +115,7 @@ struct RasterPool::Part {
 
 RasterPool::RasterPool(std::string assetsDir, int threads) : dir_(std::move(assetsDir)) {
   if (!kWorkerThreads) threads = 0;
-  else if (threads <= 0) threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 4);
+  else if (threads <= 0) threads = std::clamp(UsableCores() - 1, 1, 4);
   for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
 }
 

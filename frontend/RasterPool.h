@@ -19,8 +19,9 @@ namespace ss {
 
 class RasterPool {
  public:
-  /// `threads` 0: one fewer than the machine's cores, from 1 to 4. Where the build has no
-  /// threads (kWorkerThreads) there are no workers and Take() makes each raster itself.
+  /// `threads` 0: one fewer than the cores the process may use (UsableCores), from 1 to 4.
+  /// Where the build has no threads (kWorkerThreads) there are no workers and Take() makes each
+  /// raster itself.
   explicit RasterPool(std::string assetsDir, int threads = 0);
   ~RasterPool();
   RasterPool(const RasterPool&) = delete;
