@@ -1,7 +1,8 @@
 # The web build: the same game and front end compiled by emscripten into build-web/sumsplash.js,
-# .wasm and .data (the sprites and the fonts), with the page, its manifest, icons and service
-# worker beside them, so the folder can be put on any static host as it is. Single-threaded, no
-# asyncify: the browser's frame callback drives the front end one frame at a time.
+# .wasm and .data (the sprites, the fonts and the translations), with the page, its manifest,
+# icons and service worker beside them, so the folder can be put on any static host as it is.
+# Single-threaded, no asyncify: the browser's frame callback drives the front end one frame at a
+# time.
 #
 #   emcmake cmake -S . -B build-web -DCMAKE_FIND_ROOT_PATH=PREFIX -DCMAKE_PREFIX_PATH=PREFIX
 #
@@ -21,8 +22,14 @@ set_target_properties(sumsplash PROPERTIES SUFFIX ".js")
 # not Debian's does not look there. Said here, `cmake --build build-web` works from any shell.
 set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 
-# The fonts cut to the Latin letters (names typed with accents too): a tenth of their size.
+# The fonts cut to the Latin letters (names typed with accents too) and the letters of the
+# translations (Greek, Cyrillic): a tenth of their size.
 find_program(SUMSPLASH_PYFTSUBSET pyftsubset REQUIRED)
+file(GLOB _ss_po_files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/po/*.po")
+set(_ss_po_text "")
+foreach(po IN LISTS _ss_po_files)
+  list(APPEND _ss_po_text "--text-file=${po}")
+endforeach()
 set(_ss_font_dir "${_ss_web_out}/fonts")
 set(_ss_fonts "")
 foreach(face Regular Bold)
@@ -31,9 +38,9 @@ foreach(face Regular Bold)
   add_custom_command(OUTPUT "${out}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${_ss_font_dir}"
     COMMAND "${SUMSPLASH_PYFTSUBSET}" "${in}" --output-file=${out}
-      --unicodes=U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2212
+      --unicodes=U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2212 ${_ss_po_text}
       --layout-features=kern,liga --no-hinting --desubroutinize
-    DEPENDS "${in}"
+    DEPENDS "${in}" ${_ss_po_files}
     COMMENT "Cutting Andika ${face} to the Latin letters"
     VERBATIM)
   list(APPEND _ss_fonts "${out}")
@@ -72,8 +79,16 @@ add_custom_target(sumsplash_web_files ALL DEPENDS ${_ss_fonts} ${_ss_icons} ${_s
 add_dependencies(sumsplash sumsplash_web_files)
 
 file(GLOB_RECURSE _ss_asset_files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")
+# The compiled catalogues (cmake/Translations.cmake, built before the core) go into the data
+# where the game looks for installed ones.
+set(_ss_locale_dir "${PROJECT_BINARY_DIR}/locale")
+set(_ss_mo_files "")
+foreach(po IN LISTS _ss_po_files ITEMS pseudo)
+  get_filename_component(lang "${po}" NAME_WE)
+  list(APPEND _ss_mo_files "${_ss_locale_dir}/${lang}/LC_MESSAGES/sumsplash.mo")
+endforeach()
 set_property(TARGET sumsplash APPEND PROPERTY LINK_DEPENDS
-  "${_ss_web_src}/pre.js" ${_ss_asset_files} ${_ss_fonts})
+  "${_ss_web_src}/pre.js" ${_ss_asset_files} ${_ss_fonts} ${_ss_mo_files})
 target_link_options(sumsplash PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
@@ -85,7 +100,8 @@ target_link_options(sumsplash PRIVATE
   -lidbfs.js
   "SHELL:--pre-js ${_ss_web_src}/pre.js"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/usr/share/sumsplash/assets"
-  "SHELL:--preload-file ${_ss_font_dir}@/usr/share/fonts/truetype/andika")
+  "SHELL:--preload-file ${_ss_font_dir}@/usr/share/fonts/truetype/andika"
+  "SHELL:--preload-file ${_ss_locale_dir}@${CMAKE_INSTALL_PREFIX}/share/locale")
 
 # The service worker caches exactly these files under a name made from their contents, so a
 # new build replaces the old cache as soon as it is fetched.

@@ -3,10 +3,12 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
 #include "frontend/MixerAudio.h"
+#include "platform/core/Language.h"
 #include "platform/core/Log.h"
 
 namespace ss {
@@ -41,9 +43,9 @@ int OnSamples(short* wav, int count, espeak_EVENT* events) {
 }  // namespace
 
 std::string EspeakVoice::VoiceFor(const std::string& language) {
-  if (language == "pt_BR") return "pt-br";
-  if (language.empty() || language == "pseudo") return "en";
-  return language;
+  std::string voice = Language::Tag(language);
+  std::transform(voice.begin(), voice.end(), voice.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return voice;
 }
 
 EspeakVoice::EspeakVoice(Log& log, MixerAudio& mixer) : log_(&log), mixer_(&mixer), rate_(mixer.Open() ? mixer.Rate() : 0) {

@@ -22,7 +22,9 @@
 #include "frontend/EventRouter.h"
 #include "frontend/FontLibrary.h"
 #include "frontend/FramePacer.h"
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include "frontend/WebVoice.h"
+#else
 #include "frontend/EspeakVoice.h"
 #endif
 #include "frontend/MixerAudio.h"
@@ -177,6 +179,10 @@ bool Frontend::Attach(Engine& engine) {
   if (!engine.HasActiveScene()) return false;
   engine_ = &engine;
   engine.audio = audio_.get();
+#ifdef __EMSCRIPTEN__
+  // The browser speaks apart from the game's sound, which opens only after the first frame.
+  if (!voice_ && !options_.mute) voice_ = std::make_unique<WebVoice>();
+#endif
   engine.Voice().out = voice_.get();
   // The platform opens links (a browser, a store); never through a shell.
   engine.Uri().open = [](const std::string& uri) { return SDL_OpenURL(uri.c_str()) == 0; };

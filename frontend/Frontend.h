@@ -124,7 +124,7 @@ class Frontend {
   std::unique_ptr<ServiceOverlay> overlay_;
   std::unique_ptr<MixerAudio> audio_;
 #ifdef __EMSCRIPTEN__
-  std::unique_ptr<SpeechOut> voice_;  ///< none yet in the browser: the game is silent where it would speak
+  std::unique_ptr<SpeechOut> voice_;  ///< the browser's speech synthesis; none with --mute
 #else
   std::unique_ptr<EspeakVoice> voice_;  ///< after the mixer: it goes first
 #endif

@@ -6,7 +6,9 @@
 //   hide and when the game ends;
 // - opens links in a new tab, the store's (market://details?id=ID) at the page's store address;
 // - shows the page's storage line when the browser will not keep anything, and logs the one line
-//   that says why (at start or whenever a save fails).
+//   that says why (at start or whenever a save fails);
+// - gives the game the browser's languages (navigator.languages, as LANGUAGE="de_DE:de:en");
+// - speaks what the game says through the browser's speech synthesis, where there is one.
 (function () {
   var flags = { autoplay: 1, mute: 1, window: 1, fullscreen: 1 };
   var args = [];
@@ -73,10 +75,46 @@
     save();
     document.body.classList.add('ended');
   };
+  // A voice for `tag` (BCP 47): the same language and country first, else the same language.
+  // undefined while the browser lists no voices at all (some load theirs later): it then picks
+  // one by the utterance's language itself. null when it lists voices but none for the language.
+  function voiceFor(voices, tag) {
+    if (!voices || !voices.length) return undefined;
+    var want = tag.toLowerCase(), language = want.split('-')[0], near = null;
+    for (var i = 0; i < voices.length; i++) {
+      var has = String(voices[i].lang || '').toLowerCase().replace(/_/g, '-');
+      if (has === want) return voices[i];
+      if (!near && has.split('-')[0] === language) near = voices[i];
+    }
+    return near;
+  }
+  // A new text cuts off the old; without speech synthesis, or a voice for the language, the
+  // game is silent and says nothing of it.
+  state.say = function (tag, text, volume) {
+    var synth = window.speechSynthesis;
+    if (!synth || typeof SpeechSynthesisUtterance !== 'function') return;
+    try {
+      synth.cancel();
+      var voice = voiceFor(synth.getVoices(), tag);
+      if (voice === null) return;
+      var utterance = new SpeechSynthesisUtterance(text);
+      utterance.lang = tag;
+      if (voice) utterance.voice = voice;
+      utterance.volume = Math.max(0, Math.min(1, volume));
+      utterance.rate = 0.9;  // a little slower than grown-ups' speech
+      synth.speak(utterance);
+    } catch (e) {
+      // A browser that lists speech synthesis but refuses it: silent all the same.
+    }
+  };
   Module['sumsplash'] = state;
 
   Module['preRun'] = (Module['preRun'] || []).concat([function () {
     performance.mark('sumsplash-runtime-ready');
+    // The game takes the first of these it has texts for ("pt-BR" reads as pt_BR).
+    var languages = (navigator.languages && navigator.languages.length) ? navigator.languages : [navigator.language || ''];
+    ENV['LANGUAGE'] = Array.prototype.map.call(languages, function (l) { return String(l).replace(/-/g, '_'); })
+      .filter(function (l) { return /^[A-Za-z0-9_]+$/.test(l); }).join(':');
     FS.mkdirTree(dataRoot);
     if (typeof indexedDB === 'undefined' || !indexedDB) { refuse('no IndexedDB'); return; }
     try {

@@ -35,6 +35,13 @@ std::string Language::CodeFor(std::string_view name) {
   return "";
 }
 
+std::string Language::Tag(const std::string& code) {
+  if (code.empty() || code == "pseudo") return "en";  // the pseudo language is English underneath
+  std::string tag = code;
+  if (const auto under = tag.find('_'); under != std::string::npos) tag[under] = '-';
+  return tag;
+}
+
 std::string Language::LocaleDir() {
   namespace fs = std::filesystem;
   if (const char* env = std::getenv("SUMSPLASH_LOCALE_DIR"); env && env[0]) return env;
@@ -80,9 +87,15 @@ std::string Language::Choose(std::string_view flag, const std::string& localeDir
     log.Error("language: no catalogue for '" + code + "' in '" + dir + "'; showing English");
     code = "en";
   }
-  // gettext reads LANGUAGE only when the messages locale is not "C"; C.UTF-8 is always there and
-  // keeps every other category (numbers above all) as it was.
+  // Only the messages category changes: every other one (numbers above all) stays as it was.
+#ifdef __GLIBC__
+  // GNU gettext reads LANGUAGE once the messages locale is not "C"; C.UTF-8 is always there.
   std::setlocale(LC_MESSAGES, "C.UTF-8");
+#else
+  // musl (the browser's C library) has no LANGUAGE: it takes the catalogue named like the
+  // messages locale, which it accepts by any name; C.UTF-8 is its English.
+  std::setlocale(LC_MESSAGES, code == "en" ? "C.UTF-8" : code.c_str());
+#endif
   setenv("LANGUAGE", code.c_str(), 1);
   if (!dir.empty()) bindtextdomain("sumsplash", dir.c_str());
   bind_textdomain_codeset("sumsplash", "UTF-8");

@@ -26,6 +26,9 @@ class Language {
   /// LocaleDir()). An unknown --lang logs one line and falls back to the system's choice.
   /// Returns the code in use.
   static std::string Choose(std::string_view flag, const std::string& localeDir, Log& log);
+  /// The BCP 47 tag a voice is chosen by: "pt_BR" -> "pt-BR", "de" -> "de"; the pseudo
+  /// language (and none) -> "en".
+  static std::string Tag(const std::string& code);
   /// Where the compiled catalogues are: $SUMSPLASH_LOCALE_DIR, the build tree's, the installed.
   static std::string LocaleDir();
 };
