@@ -7,7 +7,9 @@
 // killed the moment the table shows, and the score must be there after a restart and a reload;
 // then the same with the network off. A second, touch-only page in landscape steers the menus
 // with a finger and shows the letterbox; a third, whose browser refuses storage, shows the line
-// that scores will not be kept. The round pauses in a hidden tab; the premium link opens a new tab
+// that scores will not be kept. Pages whose browser speaks German or French show the game in
+// that language and speak through its speech synthesis; a page without one stays silent with no
+// error; a language chosen in the grown-ups' corner outlives a reload. The round pauses in a hidden tab; the premium link opens a new tab
 // only once a grown-up has answered the gate's question. No request may go to another origin.
 // A screenshot of each screen goes to SHOTS_DIR.
 import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
@@ -282,6 +284,90 @@ try {
   if (said.length !== 1) fail(`storage refused: one log line should say so, got ${JSON.stringify(said)}`);
   pass(`storage refused: "${line}" on screen, and the game plays`);
   await context.close();
+
+  // 7. The browser's language and its voice, each page in a fresh context (storage of its own).
+  // The stand-in for speechSynthesis records what would be said; headless Chromium may have no
+  // voices at all.
+  const speaking = async (languages, { synthesis = true } = {}) => {
+    const ctx = await browser.createBrowserContext();
+    const p = await open(browser, undefined, { context: ctx });
+    p.on('console', (m) => { if (m.type() === 'error') p.log.push(`console error: ${m.text()}`); });
+    await p.evaluateOnNewDocument((languages, synthesis) => {
+      Object.defineProperty(navigator, 'languages', { get: () => languages });
+      Object.defineProperty(navigator, 'language', { get: () => languages[0] });
+      if (!synthesis) {
+        Object.defineProperty(window, 'speechSynthesis', { value: undefined });
+        return;
+      }
+      const heard = (window.heard = []);
+      let cancels = 0;
+      Object.defineProperty(window, 'speechSynthesis', { value: {
+        speak: (u) => heard.push({ lang: u.lang, text: u.text, volume: u.volume, cancelled: cancels }),
+        cancel: () => { cancels++; },
+        getVoices: () => [],
+      } });
+    }, languages, synthesis);
+    p.context = ctx;
+    return p;
+  };
+  const heard = (p) => p.evaluate(() => window.heard.slice());
+  const focusFirst = async (p, lang, text) => {
+    await p.keyboard.press('Tab');
+    await waitFor(p, `"${text}" said in ${lang}`, async () => (await heard(p)).some((u) => u.lang === lang && u.text === text), 5);
+  };
+
+  // A German browser: the German menu, its buttons named in German. A grown-up picks French in
+  // the corner; after a reload the game is French.
+  const german = await speaking(['de-DE', 'de', 'en-US']);
+  await german.goto(`${origin}/?seed=5`, { waitUntil: 'load' });
+  await screen(german, '15-german-menu', MENU, 20);
+  await focusFirst(german, 'de', 'Spielen');
+  await click(german, 270, 802);
+  const gate = () => german.log.map((l) => /^ParentalGate: asks 'What is (\d+)% of (\d+)\?'$/.exec(l)).find(Boolean);
+  await waitFor(german, 'the gate in German', async () => !!gate(), 10);
+  await german.keyboard.type(String((Number(gate()[1]) * Number(gate()[2])) / 100), { delay: 80 });
+  await german.keyboard.press('Enter');
+  await sleep(500);
+  for (const key of ['Tab', 'Tab', 'Tab', 'Tab', 'Enter', 'Tab', 'Enter']) { await german.keyboard.press(key); await sleep(80); }
+  await waitFor(german, 'the Voice page', async () => (await heard(german)).some((u) => u.text === 'Stimme'), 5);
+  for (let i = 0; i < 3; i++) { await click(german, 495, 540); await sleep(400); }  // the system's, English, Deutsch, Français
+  await waitFor(german, 'French chosen', async () => logged(german, 'settings: language set to Français'), 5);
+  await german.screenshot({ path: join(shots, 'web-16-corner-french.png') });
+  await german.goto(`${origin}/?seed=5`, { waitUntil: 'load' });
+  await screen(german, '17-french-menu-after-reload', MENU, 20);
+  await focusFirst(german, 'fr', 'Jouer');
+  await german.context.close();
+  pass('a German browser shows and says the German menu; French chosen in the corner is kept across a reload');
+
+  // A French bot round: each equation and verdict the game says goes to the browser in French,
+  // at the voice's volume, each cutting off the one before.
+  const round = '/?scene=SampleScene&grade=1&op=add&autoplay=round&seed=11&accuracy=0.6&speak-log';
+  const french = await speaking(['fr-FR', 'fr']);
+  await french.goto(`${origin}${round}&setting=voice_volume=40`, { waitUntil: 'load' });
+  const verdicts = (list) => list.filter((t) => t === 'Juste !' || t.startsWith('Pas tout à fait.'));
+  await waitFor(french, 'three verdicts', async () => verdicts((await heard(french)).map((u) => u.text)).length >= 3, 120);
+  const got = await heard(french);
+  const spoken = french.log.filter((l) => l.startsWith('say: ')).slice(0, got.length);
+  if (spoken.join('\n') !== got.map((u) => `say: fr: ${u.text}`).join('\n'))
+    fail(`the browser was not given what the game said: ${JSON.stringify(spoken)} vs ${JSON.stringify(got)}`);
+  const sums = [/^(\d+) plus$/, /^(\d+) plus (\d+) égale$/, /^(Juste !|Pas tout à fait\. (\d+) plus (\d+) égale (\d+))$/];
+  got.forEach((u, i) => {
+    if (!sums[i % 3].test(u.text)) fail(`utterance ${i} is not the French sum's next part: ${u.text}`);
+    if (u.lang !== 'fr' || Math.abs(u.volume - 0.4) > 1e-6 || u.cancelled !== i + 1)
+      fail(`utterance ${i} is not French at 40 % after a cut-off: ${JSON.stringify(u)}`);
+  });
+  await french.screenshot({ path: join(shots, 'web-18-french-round.png') });
+  await french.context.close();
+  pass(`a French bot round said ${got.length} equations and verdicts in French through speechSynthesis, e.g. "${got[2].text}"`);
+
+  // No speech synthesis at all: the game plays on in silence and says nothing of it.
+  const mute = await speaking(['fr-FR'], { synthesis: false });
+  await mute.goto(`${origin}${round}`, { waitUntil: 'load' });
+  await waitFor(mute, 'the game speaking', async () => mute.log.filter((l) => l.startsWith('say: ')).length >= 3, 60);
+  const trouble = mute.log.filter((l) => /pageerror|console error|speech/i.test(l));
+  if (trouble.length) fail(`without speech synthesis: ${JSON.stringify(trouble)}`);
+  await mute.context.close();
+  pass('without speech synthesis the round plays in silence with no error line');
 
   if (foreign.length) fail(`requests left for other origins: ${foreign.join(' ')}`);
   pass('no request went to any other origin');

@@ -39,6 +39,14 @@ TEST(Language, LocaleNamesMapToTheGamesLanguages) {
   for (const auto& c : cases) EXPECT_EQ(Language::CodeFor(c.locale), c.code) << c.locale;
 }
 
+TEST(Language, VoicesAreChosenByTheLanguagesTag) {
+  const struct {
+    const char* code;
+    const char* tag;
+  } cases[] = {{"pt_BR", "pt-BR"}, {"de", "de"}, {"uk", "uk"}, {"pseudo", "en"}, {"", "en"}, {"en", "en"}};
+  for (const auto& c : cases) EXPECT_EQ(Language::Tag(c.code), c.tag) << c.code;
+}
+
 TEST_F(TranslateTest, TheFlagWinsThenLanguageThenTheLocale) {
   setenv("LANG", "fr_FR.UTF-8", 1);
   EXPECT_EQ(Language::Choose("", "", log), "fr");
