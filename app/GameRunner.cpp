@@ -159,6 +159,9 @@ int GameRunner::Run(const Options& o) {
   f.fontFile = o.fontFile;
   f.frames = o.frames;
   f.screenshot = o.screenshot;
+#ifndef __EMSCRIPTEN__
+  if (const std::string cache = GameConfig::CacheDir(); !cache.empty()) f.keptRasters = cache + "/rasters";
+#endif
   Frontend& frontend = session->frontend.emplace(log, f);
   if (!frontend.Open(engine)) return 1;
 #ifdef __EMSCRIPTEN__

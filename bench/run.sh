@@ -59,9 +59,10 @@ cmake --install "$BUILD" --prefix "$PREFIX" --strip >/dev/null
 GAME="$PREFIX/games/sumsplash"
 BENCH="$BUILD/bench_frontend"
 # The installed game finds its assets beside itself; said outright in case a package is installed
-# on this machine too. Settings, config and high scores stay in this run's folder.
+# on this machine too. Settings, config, high scores and the first screen's kept rasters stay in
+# this run's folder (so the first launch makes them, and the others read them, as a player's do).
 export SUMSPLASH_ASSETS="$PREFIX/share/sumsplash/assets"
-export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/share"
+export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/share" XDG_CACHE_HOME="$WORK/cache"
 DATA="$WORK/data"
 "$GAME" --version >/dev/null
 

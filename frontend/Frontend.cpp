@@ -89,10 +89,10 @@ bool Frontend::Open(const Engine& engine) {
   mallopt(M_MMAP_THRESHOLD, 64 * 1024);
 #endif
   options_.window.vsync = options_.pace;
-  pool_ = std::make_unique<RasterPool>(engine.Config().assetsDir);
+  pool_ = std::make_unique<RasterPool>(engine.Config().assetsDir, options_.keptRasters);
   // Start-up work that does not need the window runs beside its opening: the first screen's
-  // sprites at the size the window is expected to have, and the fonts (logging into a log of
-  // their own, replayed after). The size is known for sure only once video has started (a
+  // sprites at the size the window is expected to have (read from the last launch's when they
+  // are the same), and the fonts (logging into a log of their own, replayed after). The size is known for sure only once video has started (a
   // small screen shrinks the window); the usual case is guessed before that.
   auto prefetch = [this, &engine](int w, int h) {
     if (!engine.HasActiveScene()) return;
@@ -100,7 +100,7 @@ bool Frontend::Open(const Engine& engine) {
       if (item.kind != DrawItem::Kind::Sprite) continue;
       const Sprite& s = item.sprite;
       pool_->Submit(SpriteCache::Key(s, item.size.x, item.size.y), s.asset, s.paint, SpriteCache::Bucket(item.size.x),
-                    SpriteCache::Bucket(item.size.y));
+                    SpriteCache::Bucket(item.size.y), true);
     }
   };
   const int guessW = options_.window.width > 0 ? options_.window.width : static_cast<int>(Engine::kViewSize.x);
@@ -376,7 +376,10 @@ void Frontend::Present(bool lastFrame) {
   if (lastFrame && !options_.screenshot.empty() && !window_.Screenshot(options_.screenshot)) code_ = 1;
   window_.Present();
   if (afterPresent) afterPresent(frame_);
-  if (frame_ == 1) ReportLaunch();
+  if (frame_ == 1) {
+    ReportLaunch();
+    pool_->PruneKept(*log_);  // what an older first screen (or an older size) needed
+  }
   // The sound device opens once the first picture is out: in a browser it is an audio context,
   // a good part of the time to that picture, and silent until the first touch anyway.
   if (!audio_) OpenAudio();

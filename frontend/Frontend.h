@@ -42,6 +42,7 @@ struct FrontendOptions {
   std::uint64_t frames = 0;  ///< 0: until the game quits
   std::string screenshot;    ///< with frames: the last frame is written here as a PNG
   bool pace = true;          ///< false: as fast as possible (benchmarks)
+  std::string keptRasters;   ///< where the first screen's rasters are kept between launches; empty: nowhere
 };
 
 class Frontend {

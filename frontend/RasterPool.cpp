@@ -94,6 +94,9 @@ SDL_Surface* Rasterise(const std::string& svg, int w, int h) {
 struct RasterPool::Job {
   std::string svg;
   int w = 0, h = 0;
+  int askedW = 0, askedH = 0;  ///< the size asked for: what a kept raster is found by
+  bool keep = false;           ///< kept on disk once made
+  bool fromFile = false;       ///< a kept raster is there: read it (rasterised if it fails)
   std::vector<SDL_Surface*> strips;
   std::vector<int> stripTop;  ///< output row of each strip
   int left = 0;               ///< strips still being made (guarded by the pool's mutex)
@@ -113,7 +116,8 @@ struct RasterPool::Part {
   int w = 0, h = 0;
 };
 
-RasterPool::RasterPool(std::string assetsDir, int threads) : dir_(std::move(assetsDir)) {
+RasterPool::RasterPool(std::string assetsDir, std::string keptDir, int threads)
+    : dir_(std::move(assetsDir)), kept_(std::move(keptDir)) {
   if (!kWorkerThreads) threads = 0;
   else if (threads <= 0) threads = std::clamp(UsableCores() - 1, 1, 4);
   for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
@@ -142,16 +146,19 @@ const std::string* RasterPool::Source(const std::string& asset) {
   return it->second.get();
 }
 
-void RasterPool::Submit(const std::string& key, const std::string& asset, const std::string& paint, int w, int h) {
+void RasterPool::Submit(const std::string& key, const std::string& asset, const std::string& paint, int w, int h,
+                        bool keep) {
   if (jobs_.count(key)) return;
   const std::string* source = Source(asset);
   if (!source) return;
   auto job = std::make_shared<Job>();
   job->svg = paint.empty() || !ParseHexColor(paint) ? *source : PaintSvg(*source, paint);
-  job->w = w;
-  job->h = h;
+  job->w = job->askedW = w;
+  job->h = job->askedH = h;
+  job->keep = keep;
+  job->fromFile = keep && kept_.Has(job->svg, w, h);
   std::vector<std::shared_ptr<Part>> parts;
-  const auto box = w * h > kStripAbove ? ParseViewBox(job->svg) : std::nullopt;
+  const auto box = w * h > kStripAbove && !job->fromFile ? ParseViewBox(job->svg) : std::nullopt;
   if (box) {
     // The whole raster's size as the rasteriser would fit it, then strips of whole rows, each a
     // little taller than its rows so no seam is left between them.
@@ -211,8 +218,12 @@ void RasterPool::Work() {
 
 void RasterPool::Make(Part& part) {
   Job& job = *part.job;
-  SDL_Surface* made = Rasterise(part.index < 0 ? job.svg : part.svg, part.w, part.h);
-  std::lock_guard lock(mutex_);
+  SDL_Surface* made = job.fromFile ? kept_.Load(job.svg, job.askedW, job.askedH) : nullptr;
+  const bool loaded = made != nullptr;
+  if (!made) made = Rasterise(part.index < 0 ? job.svg : part.svg, part.w, part.h);
+  // Kept before the job is finished: from then on the raster is the taker's.
+  if (job.keep && !loaded && part.index < 0) kept_.Save(job.svg, job.askedW, job.askedH, made);
+  std::unique_lock lock(mutex_);
   if (part.index < 0) {
     job.result = made;
   } else {
@@ -237,6 +248,12 @@ void RasterPool::Make(Part& part) {
       s = nullptr;
     }
     job.result = whole;
+    if (job.keep) {
+      // No other part touches the job now, and the taker waits for `finished`.
+      lock.unlock();
+      kept_.Save(job.svg, job.askedW, job.askedH, whole);
+      lock.lock();
+    }
   }
   job.finished = true;
   done_.notify_all();

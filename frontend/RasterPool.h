@@ -13,16 +13,21 @@
 #include <unordered_map>
 #include <vector>
 
+#include "frontend/RasterFiles.h"
+
 struct SDL_Surface;
 
 namespace ss {
+
+class Log;
 
 class RasterPool {
  public:
   /// `threads` 0: one fewer than the cores the process may use (UsableCores), from 1 to 4.
   /// Where the build has no threads (kWorkerThreads) there are no workers and Take() makes each
-  /// raster itself.
-  explicit RasterPool(std::string assetsDir, int threads = 0);
+  /// raster itself. `keptDir`: where rasters submitted with `keep` are kept between runs
+  /// (RasterFiles); empty: nowhere.
+  explicit RasterPool(std::string assetsDir, std::string keptDir = {}, int threads = 0);
   ~RasterPool();
   RasterPool(const RasterPool&) = delete;
   RasterPool& operator=(const RasterPool&) = delete;
@@ -32,8 +37,10 @@ class RasterPool {
   const std::string* Source(const std::string& asset);
 
   /// Starts making `asset` in `paint` fitted into w x h pixels under `key`, unless that key is
-  /// already being made or waiting to be taken.
-  void Submit(const std::string& key, const std::string& asset, const std::string& paint, int w, int h);
+  /// already being made or waiting to be taken. With `keep` it is read from the kept rasters
+  /// when it is there, and kept once made when it is not (for a launch's first screen).
+  void Submit(const std::string& key, const std::string& asset, const std::string& paint, int w, int h,
+              bool keep = false);
   bool Pending(const std::string& key) const { return jobs_.count(key) != 0; }
   /// Calls `visit` with the key of every pending job.
   template <class F>
@@ -45,6 +52,8 @@ class RasterPool {
   SDL_Surface* Take(const std::string& key);
   /// Drops every job: queued work is not done, finished rasters are freed.
   void Cancel();
+  /// Removes the kept rasters this run has not used (see RasterFiles::Prune).
+  void PruneKept(Log& log) { kept_.Prune(log); }
 
  private:
   struct Job;
@@ -54,6 +63,7 @@ class RasterPool {
   void Make(Part& part);
 
   std::string dir_;
+  RasterFiles kept_;
   std::unordered_map<std::string, std::unique_ptr<std::string>> sources_;
   std::map<std::string, std::shared_ptr<Job>> jobs_;  ///< by key; main thread only
   std::mutex mutex_;

@@ -185,4 +185,6 @@ std::string GameConfig::ConfigDir() { return XdgBase("XDG_CONFIG_HOME", "/.confi
 
 std::string GameConfig::DataDir() { return XdgBase("XDG_DATA_HOME", "/.local/share"); }
 
+std::string GameConfig::CacheDir() { return XdgBase("XDG_CACHE_HOME", "/.cache"); }
+
 }  // namespace ss

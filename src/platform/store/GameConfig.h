@@ -26,6 +26,8 @@ struct GameConfig {
   static std::string ConfigDir();
   /// $XDG_DATA_HOME/sumsplash, else $HOME/.local/share/sumsplash.
   static std::string DataDir();
+  /// $XDG_CACHE_HOME/sumsplash, else $HOME/.cache/sumsplash: what may be lost at any time.
+  static std::string CacheDir();
 };
 
 }  // namespace ss
