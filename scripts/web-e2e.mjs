@@ -288,11 +288,11 @@ try {
   // 7. The browser's language and its voice, each page in a fresh context (storage of its own).
   // The stand-in for speechSynthesis records what would be said; headless Chromium may have no
   // voices at all.
-  const speaking = async (languages, { synthesis = true } = {}) => {
+  const speaking = async (languages, { synthesis = true, voices = [] } = {}) => {
     const ctx = await browser.createBrowserContext();
     const p = await open(browser, undefined, { context: ctx });
     p.on('console', (m) => { if (m.type() === 'error') p.log.push(`console error: ${m.text()}`); });
-    await p.evaluateOnNewDocument((languages, synthesis) => {
+    await p.evaluateOnNewDocument((languages, synthesis, voices) => {
       Object.defineProperty(navigator, 'languages', { get: () => languages });
       Object.defineProperty(navigator, 'language', { get: () => languages[0] });
       if (!synthesis) {
@@ -304,9 +304,9 @@ try {
       Object.defineProperty(window, 'speechSynthesis', { value: {
         speak: (u) => heard.push({ lang: u.lang, text: u.text, volume: u.volume, cancelled: cancels }),
         cancel: () => { cancels++; },
-        getVoices: () => [],
+        getVoices: () => voices.map((lang) => ({ lang, name: lang })),
       } });
-    }, languages, synthesis);
+    }, languages, synthesis, voices);
     p.context = ctx;
     return p;
   };
@@ -360,14 +360,18 @@ try {
   await french.context.close();
   pass(`a French bot round said ${got.length} equations and verdicts in French through speechSynthesis, e.g. "${got[2].text}"`);
 
-  // No speech synthesis at all: the game plays on in silence and says nothing of it.
-  const mute = await speaking(['fr-FR'], { synthesis: false });
-  await mute.goto(`${origin}${round}`, { waitUntil: 'load' });
-  await waitFor(mute, 'the game speaking', async () => mute.log.filter((l) => l.startsWith('say: ')).length >= 3, 60);
-  const trouble = mute.log.filter((l) => /pageerror|console error|speech/i.test(l));
-  if (trouble.length) fail(`without speech synthesis: ${JSON.stringify(trouble)}`);
-  await mute.context.close();
-  pass('without speech synthesis the round plays in silence with no error line');
+  // No speech synthesis at all, or voices but none in French: the game plays on in silence and
+  // says nothing of it.
+  for (const [what, options] of [['no speech synthesis', { synthesis: false }], ['no French voice', { voices: ['en-US', 'de-DE'] }]]) {
+    const mute = await speaking(['fr-FR'], options);
+    await mute.goto(`${origin}${round}`, { waitUntil: 'load' });
+    const trouble = () => mute.log.filter((l) => /pageerror|console error|speech/i.test(l));
+    await waitFor(mute, `the game speaking with ${what}`, async () => trouble().length > 0 || mute.log.filter((l) => l.startsWith('say: ')).length >= 3, 60);
+    if (trouble().length) fail(`with ${what}: ${JSON.stringify(trouble())}`);
+    if (options.voices && (await heard(mute)).length) fail(`with ${what} the browser was still asked to speak: ${JSON.stringify(await heard(mute))}`);
+    await mute.context.close();
+  }
+  pass('without speech synthesis, or without a French voice, the round plays in silence with no error line');
 
   if (foreign.length) fail(`requests left for other origins: ${foreign.join(' ')}`);
   pass('no request went to any other origin');
