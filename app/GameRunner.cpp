@@ -65,6 +65,8 @@ int RunInBrowser(std::unique_ptr<Session> owned) {
   // store, the game shows where to find the edition instead).
   owned->engine->Uri().open = WebPage::OpenUri;
   owned->engine->Uri().storeApp = true;
+  // A file written for a grown-up (the exported record) becomes a download.
+  owned->engine->offerFile = WebPage::Download;
   // A write is done only once it is safe in the browser's storage: each commit starts a save,
   // and the game waits for it before it goes on (and before it shows what was written).
   owned->store->afterCommit = [] { WebPage::SyncStore(); };

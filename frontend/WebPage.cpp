@@ -8,6 +8,7 @@ EM_JS(int, ss_web_store_syncing, (), { return Module.sumsplash.storeSyncing() ? 
 EM_JS(void, ss_web_first_frame, (), { Module.sumsplash.firstFrame(); });
 EM_JS(int, ss_web_open_uri, (const char* uri), { return Module.sumsplash.openUri(UTF8ToString(uri)) ? 1 : 0; });
 EM_JS(void, ss_web_ended, (), { Module.sumsplash.ended(); });
+EM_JS(int, ss_web_download, (const char* path), { return Module.sumsplash.download(UTF8ToString(path)) ? 1 : 0; });
 
 namespace ss::WebPage {
 
@@ -16,5 +17,6 @@ bool StoreSyncing() { return ss_web_store_syncing() != 0; }
 void FirstFrame() { ss_web_first_frame(); }
 bool OpenUri(const std::string& uri) { return ss_web_open_uri(uri.c_str()) != 0; }
 void Ended() { ss_web_ended(); }
+bool Download(const std::string& path) { return ss_web_download(path.c_str()) != 0; }
 
 }  // namespace ss::WebPage

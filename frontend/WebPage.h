@@ -16,6 +16,9 @@ void FirstFrame();
 /// store address (its data-store-page) followed by ID. False when it is not a web address or
 /// the browser blocked the tab.
 bool OpenUri(const std::string& uri);
+/// Downloads the file at `path` (in the game's file system) under its own name, then removes
+/// it: the browser's downloads are where a grown-up looks for it. False when it cannot be read.
+bool Download(const std::string& path);
 /// The game has quit: the page says so and saves the data folder a last time.
 void Ended();
 

@@ -12,7 +12,7 @@
 // error; a language chosen in the grown-ups' corner outlives a reload. The round pauses in a hidden tab; the premium link opens a new tab
 // only once a grown-up has answered the gate's question. No request may go to another origin.
 // A screenshot of each screen goes to SHOTS_DIR.
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serve } from './web-serve.mjs';
@@ -232,8 +232,22 @@ try {
   await keys('Enter', 1);  // Back, Facts, Days, Settings: the settings page
   await sleep(300);
   await page.screenshot({ path: join(shots, 'web-11-corner-settings.png') });
-  await keys('Tab', 13);
-  await keys('Enter', 1);  // past the Voice tab, the six settings' nine controls, Reset and Export: Premium
+  // Export: the answer record (the round above) comes as a CSV download.
+  const downloads = mkdtempSync(join(tmpdir(), 'sumsplash-web-downloads-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await keys('Tab', 12);
+  await keys('Enter', 1);  // past the Voice tab, the six settings' nine controls and Reset: Export
+  const csv = () => readdirSync(downloads).filter((f) => /^sumsplash-answers-\d{4}-\d\d-\d\d\.csv$/.test(f));
+  await waitFor(page, 'the exported record downloaded', async () => csv().length === 1, 10);
+  const rows = readFileSync(join(downloads, csv()[0]), 'utf8').trim().split('\n');
+  if (rows[0] !== 'time,grade,operation,first,second,answer,right,seconds' || !rows.slice(1).some((r) => /,1,add,\d+,\d+,\d+,[01],/.test(r)))
+    fail(`the downloaded record is not the round's answers: ${rows.slice(0, 3).join(' | ')}`);
+  await page.screenshot({ path: join(shots, 'web-11-corner-exported.png') });
+  rmSync(downloads, { recursive: true, force: true });
+  pass(`the corner's Export downloaded the answer record (${rows.length - 1} answers)`);
+  await keys('Tab', 1);
+  await keys('Enter', 1);  // the next one: Premium
   const store = 'https://sumsplash.example/premium?id=org.sumsplash.premium';
   await waitFor(page, 'the store tab', async () => tabs.includes(store), 8);
   browser.off('targetcreated', onTarget);

@@ -5,6 +5,7 @@
 //   after every commit the game makes (the game waits for that save before it goes on), on page
 //   hide and when the game ends;
 // - opens links in a new tab, the store's (market://details?id=ID) at the page's store address;
+// - hands the grown-ups' exported record to the browser as a download;
 // - shows the page's storage line when the browser will not keep anything, and logs the one line
 //   that says why (at start or whenever a save fails);
 // - gives the game the browser's languages (navigator.languages, as LANGUAGE="de_DE:de:en");
@@ -68,6 +69,23 @@
     var tab = window.open(address, '_blank');
     if (!tab) return false;  // a blocked pop-up
     tab.opener = null;  // the store's page cannot reach back into the game
+    return true;
+  };
+  state.download = function (path) {
+    var data;
+    try {
+      data = FS.readFile(path);
+      FS.unlink(path);  // the download is the copy; none is kept in the browser's storage
+    } catch (e) {
+      return false;
+    }
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([data], { type: 'text/csv' }));
+    link.download = path.split('/').pop();
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
     return true;
   };
   state.ended = function () {

@@ -126,13 +126,19 @@ void GrownUpsCorner::Export() {
   SettingsStore& store = GetEngine().Store();
   const std::string folder = store.Path().empty() ? "" : std::filesystem::path(store.Path()).parent_path().string();
   const ExportResult r = ExportRecords(AnswerRecords(store, Logger()).Answers(), folder, GetEngine().wallClock());
+  std::string saved = r.path;
   if (r.ok) {
     Logger().Info("records: exported to '" + r.path + "'");
+    // Handed on (downloaded), the file is known by its name alone.
+    if (GetEngine().offerFile && GetEngine().offerFile(r.path)) {
+      saved = std::filesystem::path(r.path).filename().string();
+      Logger().Info("records: handed on as '" + saved + "'");
+    }
   } else {
     Logger().Error("records: cannot export: " + r.error);
   }
   if (TextLabel* s = status.Get())
-    s->text = r.ok ? Fill(Tr("Saved {0}"), {r.path}) : Fill(Tr("Could not save the file: {0}."), {r.error});
+    s->text = r.ok ? Fill(Tr("Saved {0}"), {saved}) : Fill(Tr("Could not save the file: {0}."), {r.error});
 }
 
 void GrownUpsCorner::BackToMenu() {

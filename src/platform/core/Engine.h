@@ -101,6 +101,10 @@ class Engine {
   /// another scene. The UI layer installs it (InstallUiInput); unset,
   /// only the scene's back action answers Escape.
   std::function<void(Scene&, const std::vector<InputEvent>&)> inputStage;
+  /// Hands a file the game wrote for a grown-up (an exported record) to them where it would
+  /// otherwise stay out of reach: a browser downloads it and keeps no copy. Unset on the desktop,
+  /// where the file stays where it was written. False when it could not be handed on.
+  std::function<bool(const std::string& path)> offerFile;
   /// Seconds since 1970 (UTC), only to date what is kept about play (the answer record); play
   /// itself never reads it. The real clock unless a test or a seeding tool puts in another.
   std::function<std::int64_t()> wallClock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
