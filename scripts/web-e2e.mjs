@@ -5,8 +5,9 @@
 // Serves BUILD_DIR as a plain static host would, then: the menu, Play, a grade and an operation
 // clicked; the round played by the bot (?autoplay=round); a name typed; the table. The browser is
 // killed the moment the table shows, and the score must be there after a restart and a reload;
-// then the same with the network off. A second, touch-only page in landscape steers the menus
-// with a finger and shows the letterbox; a third, whose browser refuses storage, shows the line
+// then the same with the network off; the corner's Export downloads the answer record. A second,
+// touch-only page in landscape starts its sound at the first touch, steers the menus with a
+// finger and shows the letterbox; a third, whose browser refuses storage, shows the line
 // that scores will not be kept. Pages whose browser speaks German or French show the game in
 // that language and speak through its speech synthesis; a page without one stays silent with no
 // error; a language chosen in the grown-ups' corner outlives a reload. The round pauses in a hidden tab; the premium link opens a new tab
@@ -257,6 +258,15 @@ try {
 
   // 5. Touch only, in landscape: the page is letterboxed, a finger presses the menus.
   const touch = await open(browser, undefined, { viewport: { width: 960, height: 540, hasTouch: true, isMobile: true } });
+  await touch.evaluateOnNewDocument(() => {
+    const Real = window.AudioContext || window.webkitAudioContext;
+    window.AudioContext = window.webkitAudioContext = class extends Real {
+      constructor(options) {
+        super(options);
+        this.suspend();
+      }
+    };
+  });
   await touch.goto(`${origin}/?seed=3`, { waitUntil: 'load' });
   await screen(touch, '12-landscape-menu', MENU, 20);
   const bars = await touch.evaluate(() => {
@@ -266,8 +276,17 @@ try {
   });
   if (bars[2] !== 0) fail(`landscape: the bands beside the game should be black, got ${bars}`);
   if (!bars[3]) fail('landscape: the page scrolls');
+  // Browsers let a page's sound start only from a touch: the game's audio context waits,
+  // suspended, and the first touch (here, on the full-screen button) starts it. Headless
+  // Chromium lets any page play, so the page's audio contexts are made to start suspended, as a
+  // phone's browser makes them.
+  const audioState = () => touch.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  await waitFor(touch, 'the sound device waiting for a touch', async () => (await audioState()) === 'suspended', 10);
+  await sleep(500);
+  if ((await audioState()) !== 'suspended') fail(`the sound started (${await audioState()}) before any touch`);
   // The full-screen button is offered until the game is touched.
   await touch.tap('#fullscreen');
+  await waitFor(touch, 'the sound started by the first touch', async () => (await audioState()) === 'running', 5);
   await waitFor(touch, 'full screen', () => touch.evaluate(() => !!document.fullscreenElement), 5);
   await touch.evaluate(() => document.exitFullscreen());
   await waitFor(touch, 'leaving full screen', () => touch.evaluate(() => !document.fullscreenElement), 5);
@@ -275,7 +294,7 @@ try {
   await touch.touchscreen.tap(tx, ty);
   await screen(touch, '13-landscape-grade', GRADE);
   if (await touch.evaluate(() => !document.getElementById('fullscreen').hidden)) fail('the full-screen button stays over the game once it is touched');
-  pass(`landscape ${bars[0]}x${bars[1]}: letterboxed, no scrolling, the full-screen button works, a finger presses Play`);
+  pass(`landscape ${bars[0]}x${bars[1]}: letterboxed, no scrolling, the sound starts at the first touch, the full-screen button works, a finger presses Play`);
   await touch.close();
 
   // 6. A browser that refuses storage: a plain line says so, and the game still plays.
