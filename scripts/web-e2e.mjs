@@ -7,10 +7,11 @@
 // killed the moment the table shows, and the score must be there after a restart and a reload;
 // then the same with the network off; the corner's Export downloads the answer record. A second,
 // touch-only page in landscape starts its sound at the first touch, steers the menus with a
-// finger and shows the letterbox; a third, whose browser refuses storage, shows the line
-// that scores will not be kept. Pages whose browser speaks German or French show the game in
-// that language and speak through its speech synthesis; a page without one stays silent with no
-// error; a language chosen in the grown-ups' corner outlives a reload. The round pauses in a hidden tab; the premium link opens a new tab
+// finger and shows the letterbox; in portrait, one finger steers the brush in a round. A page
+// whose browser refuses storage shows the line that scores will not be kept. Pages whose browser
+// speaks German or French show the game in that language and speak through its speech
+// synthesis; a page without one stays silent with no error; a language chosen in the grown-ups'
+// corner outlives a reload. The round pauses in a hidden tab; the premium link opens a new tab
 // only once a grown-up has answered the gate's question. No request may go to another origin.
 // A screenshot of each screen goes to SHOTS_DIR.
 import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
@@ -296,6 +297,34 @@ try {
   if (await touch.evaluate(() => !document.getElementById('fullscreen').hidden)) fail('the full-screen button stays over the game once it is touched');
   pass(`landscape ${bars[0]}x${bars[1]}: letterboxed, no scrolling, the sound starts at the first touch, the full-screen button works, a finger presses Play`);
   await touch.close();
+
+  // In a round, one finger held low on the screen and slid to the left takes the brush along.
+  const steer = await open(browser, undefined, { viewport: { width: W, height: H, hasTouch: true, isMobile: true } });
+  await steer.goto(`${origin}/?scene=SampleScene&grade=1&op=add&seed=4`, { waitUntil: 'load' });
+  await screen(steer, '13-touch-round', ROUND, 20);
+  // The brush's body colour in the band it moves along: the mean logical x of its pixels.
+  const brushX = () => steer.evaluate((W, H) => {
+    const c = document.getElementById('canvas');
+    const s = Math.min(c.width / W, c.height / H), ox = (c.width - W * s) / 2, oy = (c.height - H * s) / 2;
+    const w = Math.floor(W * s), h = Math.floor(160 * s);
+    const d = c.getContext('2d').getImageData(Math.floor(ox), Math.floor(oy + 640 * s), w, h).data;
+    let sum = 0, n = 0;
+    for (let i = 0; i < d.length; i += 4) {
+      if (Math.abs(d[i] - 237) <= 10 && Math.abs(d[i + 1] - 167) <= 10 && Math.abs(d[i + 2] - 96) <= 10) { sum += (i / 4) % w; n++; }
+    }
+    return n > 50 ? sum / n / s : -1;
+  }, W, H);
+  const startX = await brushX();
+  if (!(Math.abs(startX - W / 2) < 50)) fail(`the brush should start in the middle, found at ${startX}`);
+  await steer.touchscreen.touchStart(...toPage(steer, 270, 800));
+  for (let x = 270; x >= 60; x -= 15) { await steer.touchscreen.touchMove(...toPage(steer, x, 800)); await sleep(30); }
+  await sleep(800);
+  const steeredX = await brushX();
+  await steer.screenshot({ path: join(shots, 'web-13-touch-round-steered.png') });
+  await steer.touchscreen.touchEnd();
+  if (!(steeredX > 0 && steeredX < 140)) fail(`a finger slid to the left left the brush at ${steeredX.toFixed(0)} (from ${startX.toFixed(0)})`);
+  pass(`one finger steers the brush in a round (x ${startX.toFixed(0)} -> ${steeredX.toFixed(0)})`);
+  await steer.close();
 
   // 6. A browser that refuses storage: a plain line says so, and the game still plays.
   const context = await browser.createBrowserContext();
