@@ -6,7 +6,8 @@
 #   E2E_DISPLAYS="FROM TO"       the X display numbers it may take (default from 99; or
 #                                $XVFB_FROM and $XVFB_TO, as every script takes them)
 #
-# Checks the command line, a headless run, then the game in real windows on a private Xvfb:
+# Checks the command line, a headless run, then the game in real windows on a private Xvfb: the
+# voice heard in the sound device's output (SDL's disk driver),
 # screenshots of the game's first screen and of a round that are not blank, the front end's demo
 # scene, letterbox bars, the advert card, one error per bad sprite, and real mouse clicks and
 # typing reaching the demo's button and name field; then the whole game driven by real X input:
@@ -113,6 +114,24 @@ run --frames 150 --seed 1 --scene SampleScene --grade 2 --op add --data-dir "$WO
 not_blank "$SHOTS_DIR/round.png"
 [ "$(errors_in "$WORK/round.log")" -eq 0 ] || fail "a round logged errors: $(grep '^error:' "$WORK/round.log" | head -3)"
 pass "the game's first screen and a round in a window ($SHOTS_DIR/game.png, round.png)"
+
+# ---- the voice through the sound device ------------------------------------------------------
+# SDL's disk driver writes the mix as a sound card would get it (32-bit float). With the sound
+# effects off, whatever sounds in a grade-1 round is the voice; with the voice off too, nothing.
+peak_of() { od -An -v -f "$1" | awk '{ for (i = 1; i <= NF; i++) { v = $i < 0 ? -$i : $i; if (v > m) m = v } } END { printf "%.3f", m + 0 }'; }
+for voice in on off; do
+  rm -rf "$WORK/voice"
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/voice.raw" run --frames 480 --seed 3 --scene SampleScene --grade 1 --op add \
+    --autoplay --speak-log --setting sound=off --setting read_aloud_grades_1_2="$voice" --data-dir "$WORK/voice" \
+    --log "$WORK/voice-$voice.log" 2>/dev/null
+  [ "$RC" -eq 0 ] || fail "a round with the voice $voice exited $RC: $(tail -3 "$WORK/voice-$voice.log")"
+  [ -s "$WORK/voice.raw" ] || fail "the disk sound driver wrote nothing (voice $voice)"
+  printf -v "PEAK_$voice" %s "$(peak_of "$WORK/voice.raw")"
+done
+grep -q "^.*say: en: " "$WORK/voice-on.log" || fail "a grade-1 round said nothing (no 'say:' line)"
+awk -v p="$PEAK_on" 'BEGIN { exit !(p > 0.1) }' || fail "the voice was not heard: the mix peaked at $PEAK_on with only the voice on"
+awk -v p="$PEAK_off" 'BEGIN { exit !(p == 0) }' || fail "with the voice and the effects off the mix should be silent (peak $PEAK_off)"
+pass "the voice sounds through the sound device (peak $PEAK_on; silent without it)"
 
 # ---- the front end's demo scene -----------------------------------------------------------
 run --frames 120 --seed 1 --scene Demo --data-dir "$WORK/win" --log "$WORK/demo.log" --screenshot "$SHOTS_DIR/demo.png" 2>/dev/null
