@@ -10,7 +10,7 @@ namespace ss {
 class FillerBackdrop : public Component {
  public:
   Ref<GameObject> pieces;  ///< the pieces' parent; each child is a piece centred on its position
-  float pieceLength = 0;   ///< world units
+  float pieceLength = 0;   ///< world units: how long a piece's drawing is
 
  protected:
   void OnFrame() override;

@@ -32,8 +32,6 @@ namespace {
 // cover the view, so the camera fills nothing (opaque copies are what software drawing does fast).
 constexpr float kPieceLength = 34.18f + 8.6f * 2.45f;
 constexpr float kFirstPieceY = 21.0f;
-// The backdrop is fixed to the view: this high, the art's shape makes it wider than the view.
-constexpr float kBackdropHeight = 18.2f;
 constexpr float kBoardY = 3.55f;
 
 TextLabel& Label(GameObject& o) { return *o.Get<TextLabel>(); }
@@ -53,10 +51,13 @@ void BuildRoundScene(Scene& scene) {
   // Background: a world-fixed parent and spawn point, so the pieces scroll past the rising camera.
   GameObject& background = scene.CreateObject("Background");
   GameObject& backdrop = scene.CreateObject("Backdrop");
-  ui::AddSprite(backdrop, "background", "", BackgroundTileSize(kBackdropHeight), -60, Space::Screen);
+  // Fixed to the view, in the pieces' own tile box (taller than the view, and in the art's shape
+  // wider too), so that it is drawn from the raster the pieces already have.
+  ui::AddSprite(backdrop, "background", "", BackgroundPieceTileSize(kPieceLength), -60, Space::Screen);
   auto& filler = backdrop.Add<FillerBackdrop>();
   filler.pieces = background.Handle();
-  filler.pieceLength = kPieceLength;
+  // Where neighbours meet, their tiles' overlap covers the seam.
+  filler.pieceLength = kPieceLength + kBackgroundTileOverlap;
   GameObject& bgPos = scene.CreateObject("BackgroundSpawn");
   bgPos.localPosition = {0, kFirstPieceY, 0};
 

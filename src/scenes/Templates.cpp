@@ -139,19 +139,26 @@ Template BubbleGroupTemplate() {
 
 Vec2 BackgroundTileSize(float tile) { return {tile * kTileAspect, tile}; }
 
+namespace {
+// Whole tiles that fill a piece exactly, each drawn in the art's own shape (a box of another
+// shape would leave bare bands at the sides), as many as stay wider than the view.
+int TilesIn(float length) { return std::max(1, static_cast<int>(length * kTileAspect / kBackgroundMinWidth)); }
+}  // namespace
+
+Vec2 BackgroundPieceTileSize(float length) {
+  return BackgroundTileSize(length / static_cast<float>(TilesIn(length)) + kBackgroundTileOverlap);
+}
+
 Template BackgroundPieceTemplate(float length) {
   return [length](GameObject& piece) {
     piece.name = "BackgroundPiece";
     piece.Add<BackgroundScrolling>();
-    // Whole tiles that fill the piece exactly, each drawn in the art's own shape (a box of
-    // another shape would leave bare bands at the sides), as many as stay wider than the view;
-    // neighbours overlap by a hair so that no seam shows.
-    const int tiles = std::max(1, static_cast<int>(length * kTileAspect / kBackgroundMinWidth));
+    const int tiles = TilesIn(length);
     const float tile = length / static_cast<float>(tiles);
     for (int i = 0; i < tiles; ++i) {
       GameObject& t = piece.AddChild("Tile");
       t.localPosition = {0, -length / 2 + tile * (static_cast<float>(i) + 0.5f), 0};
-      ui::AddSprite(t, "background", "", BackgroundTileSize(tile + 0.02f), -50);
+      ui::AddSprite(t, "background", "", BackgroundPieceTileSize(length), -50);
     }
   };
 }

@@ -24,8 +24,13 @@ inline constexpr float kBackgroundMinWidth = 5.7f;
 Vec2 BackgroundTileSize(float height);
 
 /// One scrolling background piece: `length` world units of seamless tiles, centred on its
-/// object, each tile at least `kBackgroundMinWidth` wide.
+/// object, each tile at least `kBackgroundMinWidth` wide. Each tile is drawn this much taller
+/// than its share, so neighbours overlap and no seam shows; a piece's drawing reaches half of it
+/// past each of its ends.
+inline constexpr float kBackgroundTileOverlap = 0.02f;
 Template BackgroundPieceTemplate(float length);
+/// The box each tile of a BackgroundPieceTemplate(length) is drawn in.
+Vec2 BackgroundPieceTileSize(float length);
 
 /// An answer's burst of paint in paint index `paint` (green: right, red: wrong) with a tick or a
 /// cross beside the brush; it keeps to the brush and removes itself.
