@@ -32,13 +32,17 @@ void BlitDrawer::Flush() {
   queued_ = false;
 }
 
-void BlitDrawer::Blit(SDL_Surface* image, float cx, float cy) {
+void BlitDrawer::Blit(SDL_Surface* image, float cx, float cy, int alpha) {
   Flush();
   // The renderer sets the surface's clip as it runs its own drawing; direct blits set theirs.
   const SDL_Rect clip = ClipOf(box_);
-  SDL_SetClipRect(target_, &clip);
   SDL_Rect dst{static_cast<int>(std::lround(cx - image->w / 2.0f)), static_cast<int>(std::lround(cy - image->h / 2.0f)),
                image->w, image->h};
+  if (alpha < 255) {
+    if (BlendFaded(target_, clip, image, dst.x, dst.y, alpha)) return;
+    SDL_SetSurfaceAlphaMod(image, static_cast<Uint8>(alpha));  // a faded variant is only drawn so
+  }
+  SDL_SetClipRect(target_, &clip);
   SDL_BlitSurface(image, nullptr, target_, &dst);
 }
 
@@ -53,9 +57,13 @@ void BlitDrawer::Sprite(const DrawItem& item, Vec2 raster) {
     v.flipX = item.flipX;
     v.flipY = item.flipY;
     const Color t = item.tint;
+    // The alpha is not part of the look: a sprite fading out is its variant blended fainter
+    // each frame, not a new variant each frame.
+    const int alpha = Byte(t.a);
+    if (alpha == 0) return;
     v.rgba = static_cast<std::uint32_t>(Byte(t.r)) << 24 | static_cast<std::uint32_t>(Byte(t.g)) << 16 |
-             static_cast<std::uint32_t>(Byte(t.b)) << 8 | Byte(t.a);
-    if (v == SpriteVariant{}) {
+             static_cast<std::uint32_t>(Byte(t.b)) << 8 | 0xffu;
+    if (v == SpriteVariant{} && alpha == 255) {
       Blit(img.surface, item.centre.x, item.centre.y);
       return;
     }
@@ -64,11 +72,12 @@ void BlitDrawer::Sprite(const DrawItem& item, Vec2 raster) {
     held.frames = held.key == v.Key() ? held.frames + 1 : 1;
     held.key = v.Key();
     held.frame = frame_;
+    v.faded = alpha < 255;
     const bool mayMake = held.frames >= kStillFrames && variantsMade_ < kVariantsPerFrame;
     const std::uint64_t before = sprites_->Made();
     if (const SpriteImage var = sprites_->Variant(item.sprite, w, h, v, mayMake); var.surface) {
       if (sprites_->Made() != before) ++variantsMade_;
-      Blit(var.surface, item.centre.x, item.centre.y);
+      Blit(var.surface, item.centre.x, item.centre.y, alpha);
       return;
     }
   }

@@ -25,7 +25,8 @@ class BlitDrawer : public TextureDrawer {
   void Trail(const DrawItem& item) override;
 
  private:
-  void Blit(SDL_Surface* image, float centreX, float centreY);
+  /// `alpha` below 255: `image` is a faded variant, blended with that alpha on top of its own.
+  void Blit(SDL_Surface* image, float centreX, float centreY, int alpha = 255);
   void Flush();
 
   SDL_Surface* target_;

@@ -59,4 +59,31 @@ void FillPolygon(SDL_Surface* target, const SDL_Rect& clip, const Vec2* v, std::
   }
 }
 
+bool BlendFaded(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* image, int x, int y, int alpha) {
+  if (!target || !image || image->format->format != SDL_PIXELFORMAT_ARGB8888 || !image->pixels) return false;
+  const Uint32 t = target->format->format;
+  if (t != SDL_PIXELFORMAT_RGB888 && t != SDL_PIXELFORMAT_ARGB8888) return false;
+  alpha = std::clamp(alpha, 0, 255);
+  SDL_Rect area{x, y, image->w, image->h}, in{};
+  if (alpha == 0 || !SDL_IntersectRect(&area, &clip, &in)) return true;
+  auto* dstBase = static_cast<Uint8*>(target->pixels);
+  const auto* srcBase = static_cast<const Uint8*>(image->pixels);
+  for (int row = in.y; row < in.y + in.h; ++row) {
+    auto* d = reinterpret_cast<Uint32*>(dstBase + row * target->pitch) + in.x;
+    const auto* s = reinterpret_cast<const Uint32*>(srcBase + (row - y) * image->pitch) + (in.x - x);
+    for (int i = 0; i < in.w; ++i) {
+      const Uint32 p = s[i];
+      // The pixel's alpha times the image's, as 0..256 so that a full one keeps the pixel.
+      const Uint32 a = ((p >> 24) * static_cast<Uint32>(alpha) + 127) / 255;
+      if (a == 0) continue;
+      const Uint32 w = a + (a >> 7), inv = 256 - w;
+      const Uint32 q = d[i];
+      const Uint32 rb = (((q & 0xff00ffu) * inv + (p & 0xff00ffu) * w) >> 8) & 0xff00ffu;
+      const Uint32 gg = (((q & 0x00ff00u) * inv + (p & 0x00ff00u) * w) >> 8) & 0x00ff00u;
+      d[i] = (q & 0xff000000u) | rb | gg;
+    }
+  }
+  return true;
+}
+
 }  // namespace ss

@@ -1,6 +1,7 @@
 #pragma once
-// Direct drawing into a 32-bit software surface, for shapes SDL's software renderer draws slowly
-// (its triangles interpolate colour per pixel): flat-coloured, alpha-blended convex polygons.
+// Direct drawing into a 32-bit software surface, for what SDL's software renderer draws slowly:
+// flat-coloured, alpha-blended convex polygons (its triangles interpolate colour per pixel), and
+// images faded by an alpha of their own (its blit for that is a generic per-pixel one).
 #include <cstddef>
 
 #include "platform/core/Vec.h"
@@ -16,5 +17,11 @@ namespace ss {
 /// overlap nor leave a gap. A polygon that folds over itself is filled as its outline's hull
 /// row by row.
 void FillPolygon(SDL_Surface* target, const SDL_Rect& clip, const Vec2* points, std::size_t count, Color color);
+
+/// Blends `image` (ARGB8888, not run-length encoded) with its top-left corner at (x, y) over
+/// `target` (RGB888 or ARGB8888) inside `clip`, each pixel's alpha multiplied by `alpha`
+/// (0..255), as SDL's blit with an alpha modulation does. False, drawing nothing, when either
+/// surface has another format.
+bool BlendFaded(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* image, int x, int y, int alpha);
 
 }  // namespace ss

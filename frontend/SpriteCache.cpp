@@ -219,7 +219,9 @@ SpriteImage SpriteCache::Variant(const Sprite& sprite, float width, float height
       e->variants.erase(look.Key());
       return {};
     }
-    made.image = {ForBlits(s), nullptr, s->w, s->h, false};
+    if (look.faded) SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    else ForBlits(s);
+    made.image = {s, nullptr, s->w, s->h, false};
     made.bytes = static_cast<std::size_t>(s->w) * s->h * 4;
     e->bytes += made.bytes;
     bytes_ += made.bytes;
