@@ -32,15 +32,19 @@ void BlitDrawer::Flush() {
   queued_ = false;
 }
 
-void BlitDrawer::Blit(SDL_Surface* image, float cx, float cy, int alpha) {
+void BlitDrawer::Blit(SDL_Surface* image, float cx, float cy, int alpha, float scale) {
   Flush();
   // The renderer sets the surface's clip as it runs its own drawing; direct blits set theirs.
   const SDL_Rect clip = ClipOf(box_);
-  SDL_Rect dst{static_cast<int>(std::lround(cx - image->w / 2.0f)), static_cast<int>(std::lround(cy - image->h / 2.0f)),
-               image->w, image->h};
-  if (alpha < 255) {
-    if (BlendFaded(target_, clip, image, dst.x, dst.y, alpha)) return;
-    SDL_SetSurfaceAlphaMod(image, static_cast<Uint8>(alpha));  // a faded variant is only drawn so
+  const float w = image->w * scale, h = image->h * scale;
+  SDL_Rect dst{static_cast<int>(std::lround(cx - w / 2)), static_cast<int>(std::lround(cy - h / 2)),
+               static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+  if (alpha < 255 || scale != 1) {
+    if (BlendImage(target_, clip, image, dst, alpha)) return;
+    SDL_SetSurfaceAlphaMod(image, static_cast<Uint8>(alpha));  // a plain variant is only drawn so
+    SDL_SetClipRect(target_, &clip);
+    SDL_BlitScaled(image, nullptr, target_, &dst);
+    return;
   }
   SDL_SetClipRect(target_, &clip);
   SDL_BlitSurface(image, nullptr, target_, &dst);
@@ -51,7 +55,10 @@ void BlitDrawer::Sprite(const DrawItem& item, Vec2 raster) {
   const bool exact = Exact(item, raster);
   SpriteImage img = sprites_->Get(item.sprite, w, h, false);
   if (!img.texture && !img.surface) return;
-  if (img.surface && item.scale == 1 && exact) {
+  // A sprite that is turned and scaled (squashing as it lands) is scaled without smoothing, as
+  // SDL would turn it: it is in motion.
+  const bool scaled = item.scale != 1;
+  if (img.surface && exact && (!scaled || item.degrees != 0)) {
     SpriteVariant v;
     v.degrees = ((static_cast<int>(std::lround(item.degrees / 2)) * 2 % 360) + 360) % 360;
     v.flipX = item.flipX;
@@ -63,7 +70,7 @@ void BlitDrawer::Sprite(const DrawItem& item, Vec2 raster) {
     if (alpha == 0) return;
     v.rgba = static_cast<std::uint32_t>(Byte(t.r)) << 24 | static_cast<std::uint32_t>(Byte(t.g)) << 16 |
              static_cast<std::uint32_t>(Byte(t.b)) << 8 | 0xffu;
-    if (v == SpriteVariant{} && alpha == 255) {
+    if (v == SpriteVariant{} && alpha == 255 && !scaled) {
       Blit(img.surface, item.centre.x, item.centre.y);
       return;
     }
@@ -72,12 +79,12 @@ void BlitDrawer::Sprite(const DrawItem& item, Vec2 raster) {
     held.frames = held.key == v.Key() ? held.frames + 1 : 1;
     held.key = v.Key();
     held.frame = frame_;
-    v.faded = alpha < 255;
+    v.plain = alpha < 255 || scaled;
     const bool mayMake = held.frames >= kStillFrames && variantsMade_ < kVariantsPerFrame;
     const std::uint64_t before = sprites_->Made();
     if (const SpriteImage var = sprites_->Variant(item.sprite, w, h, v, mayMake); var.surface) {
       if (sprites_->Made() != before) ++variantsMade_;
-      Blit(var.surface, item.centre.x, item.centre.y, alpha);
+      Blit(var.surface, item.centre.x, item.centre.y, alpha, item.scale);
       return;
     }
   }

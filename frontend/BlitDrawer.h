@@ -25,8 +25,9 @@ class BlitDrawer : public TextureDrawer {
   void Trail(const DrawItem& item) override;
 
  private:
-  /// `alpha` below 255: `image` is a faded variant, blended with that alpha on top of its own.
-  void Blit(SDL_Surface* image, float centreX, float centreY, int alpha = 255);
+  /// With `alpha` below 255 or a `scale` other than 1, `image` is a plain variant, blended with
+  /// that alpha on top of its own and stretched by that scale about the centre.
+  void Blit(SDL_Surface* image, float centreX, float centreY, int alpha = 255, float scale = 1);
   void Flush();
 
   SDL_Surface* target_;

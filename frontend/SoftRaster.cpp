@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace ss {
 
@@ -59,20 +60,27 @@ void FillPolygon(SDL_Surface* target, const SDL_Rect& clip, const Vec2* v, std::
   }
 }
 
-bool BlendFaded(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* image, int x, int y, int alpha) {
+bool BlendImage(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* image, const SDL_Rect& area, int alpha) {
   if (!target || !image || image->format->format != SDL_PIXELFORMAT_ARGB8888 || !image->pixels) return false;
   const Uint32 t = target->format->format;
   if (t != SDL_PIXELFORMAT_RGB888 && t != SDL_PIXELFORMAT_ARGB8888) return false;
   alpha = std::clamp(alpha, 0, 255);
-  SDL_Rect area{x, y, image->w, image->h}, in{};
-  if (alpha == 0 || !SDL_IntersectRect(&area, &clip, &in)) return true;
+  SDL_Rect in{};
+  if (alpha == 0 || area.w <= 0 || area.h <= 0 || !SDL_IntersectRect(&area, &clip, &in)) return true;
+  // Source pixels per target pixel in 16.16 fixed point, sampled at target pixel centres: one
+  // to one when the area has the image's size.
+  const std::int64_t stepX = (static_cast<std::int64_t>(image->w) << 16) / area.w;
+  const std::int64_t stepY = (static_cast<std::int64_t>(image->h) << 16) / area.h;
   auto* dstBase = static_cast<Uint8*>(target->pixels);
   const auto* srcBase = static_cast<const Uint8*>(image->pixels);
+  const std::int64_t x0 = (in.x - area.x) * stepX + stepX / 2;
   for (int row = in.y; row < in.y + in.h; ++row) {
+    const int sy = std::min(image->h - 1, static_cast<int>(((row - area.y) * stepY + stepY / 2) >> 16));
     auto* d = reinterpret_cast<Uint32*>(dstBase + row * target->pitch) + in.x;
-    const auto* s = reinterpret_cast<const Uint32*>(srcBase + (row - y) * image->pitch) + (in.x - x);
-    for (int i = 0; i < in.w; ++i) {
-      const Uint32 p = s[i];
+    const auto* s = reinterpret_cast<const Uint32*>(srcBase + sy * image->pitch);
+    std::int64_t sx = x0;
+    for (int i = 0; i < in.w; ++i, sx += stepX) {
+      const Uint32 p = s[std::min(image->w - 1, static_cast<int>(sx >> 16))];
       // The pixel's alpha times the image's, as 0..256 so that a full one keeps the pixel.
       const Uint32 a = ((p >> 24) * static_cast<Uint32>(alpha) + 127) / 255;
       if (a == 0) continue;

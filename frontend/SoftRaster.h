@@ -1,7 +1,8 @@
 #pragma once
 // Direct drawing into a 32-bit software surface, for what SDL's software renderer draws slowly:
 // flat-coloured, alpha-blended convex polygons (its triangles interpolate colour per pixel), and
-// images faded by an alpha of their own (its blit for that is a generic per-pixel one).
+// images faded by an alpha of their own or scaled (its blits for those are generic per-pixel
+// ones, or make a new surface each time).
 #include <cstddef>
 
 #include "platform/core/Vec.h"
@@ -18,10 +19,10 @@ namespace ss {
 /// row by row.
 void FillPolygon(SDL_Surface* target, const SDL_Rect& clip, const Vec2* points, std::size_t count, Color color);
 
-/// Blends `image` (ARGB8888, not run-length encoded) with its top-left corner at (x, y) over
+/// Blends `image` (ARGB8888, not run-length encoded) stretched over `area` (nearest pixel) onto
 /// `target` (RGB888 or ARGB8888) inside `clip`, each pixel's alpha multiplied by `alpha`
-/// (0..255), as SDL's blit with an alpha modulation does. False, drawing nothing, when either
-/// surface has another format.
-bool BlendFaded(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* image, int x, int y, int alpha);
+/// (0..255), as SDL's scaled blit with an alpha modulation does. False, drawing nothing, when
+/// either surface has another format.
+bool BlendImage(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* image, const SDL_Rect& area, int alpha);
 
 }  // namespace ss

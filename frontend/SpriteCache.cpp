@@ -219,7 +219,7 @@ SpriteImage SpriteCache::Variant(const Sprite& sprite, float width, float height
       e->variants.erase(look.Key());
       return {};
     }
-    if (look.faded) SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    if (look.plain) SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
     else ForBlits(s);
     made.image = {s, nullptr, s->w, s->h, false};
     made.bytes = static_cast<std::size_t>(s->w) * s->h * 4;

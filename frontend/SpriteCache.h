@@ -36,16 +36,16 @@ struct SpriteImage {
 };
 
 /// A variant's look: angle in whole degrees clockwise (0..359), mirroring, tint as RGBA bytes.
-/// `faded`: for blits that fade it by an alpha of their own each frame (a sprite fading out),
-/// kept as plain pixels rather than run-length encoded.
+/// `plain`: for blits that fade or scale it themselves each frame (a sprite fading out, or
+/// squashing), kept as plain pixels rather than run-length encoded.
 struct SpriteVariant {
   int degrees = 0;
   bool flipX = false, flipY = false;
   std::uint32_t rgba = 0xffffffffu;
-  bool faded = false;
+  bool plain = false;
   friend bool operator==(const SpriteVariant&, const SpriteVariant&) = default;
   std::uint64_t Key() const {
-    return static_cast<std::uint64_t>(rgba) << 32 | (faded ? 1u << 11 : 0u) | static_cast<std::uint64_t>(degrees) << 2 |
+    return static_cast<std::uint64_t>(rgba) << 32 | (plain ? 1u << 11 : 0u) | static_cast<std::uint64_t>(degrees) << 2 |
            (flipX ? 1u : 0u) | (flipY ? 2u : 0u);
   }
 };
