@@ -43,22 +43,43 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, RasterPool& pool, Log& log, boo
 
 namespace {
 
-bool Opaque(const SDL_Surface* s) {
+Uint32* Row(SDL_Surface* s, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch); }
+
+// Whether every pixel is opaque but for some that are partly covered in the outermost columns
+// and rows: where a drawing fitted into whole pixels ends between two (a background's edge).
+bool OpaqueInside(SDL_Surface* s) {
   for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x)
-      if ((row[x] >> 24) != 0xff) return false;
+    const Uint32* row = Row(s, y);
+    const bool edgeRow = y == 0 || y == s->h - 1;
+    for (int x = 0; x < s->w; ++x) {
+      const Uint32 a = row[x] >> 24;
+      if (a != 0xff && (a == 0 || !(edgeRow || x == 0 || x == s->w - 1))) return false;
+    }
   }
   return true;
 }
 
-// A surface for direct blits: blended and run-length encoded on its first blit, or, when every
-// pixel is opaque (a background), copied as it is, which needs no encoding and is faster still.
+// A surface for direct blits: blended and run-length encoded on its first blit, or, when it is
+// opaque (a background), copied as it is, which needs no encoding and is faster still. Such a
+// copy's fraction of a pixel at the edge is drawn solid. One too big for variants is also kept in
+// the window's usual format, so that copying it is a plain copy of each row; a blit that clips
+// it (a background partly in view) reads only the rows it shows, where run-length encoded
+// pixels would be walked through from the top.
 SDL_Surface* ForBlits(SDL_Surface* argb) {
-  const bool opaque = Opaque(argb);
-  SDL_SetSurfaceBlendMode(argb, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (!opaque) SDL_SetSurfaceRLE(argb, 1);
-  return argb;
+  if (!OpaqueInside(argb)) {
+    SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(argb, 1);
+    return argb;
+  }
+  for (int y = 0; y < argb->h; ++y)
+    for (Uint32* p = Row(argb, y); p != Row(argb, y) + argb->w; ++p) *p |= 0xff000000u;
+  SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+  if (argb->w * argb->h <= SpriteCache::kMaxVariantPixels) return argb;
+  SDL_Surface* xrgb = SDL_ConvertSurfaceFormat(argb, SDL_PIXELFORMAT_RGB888, 0);
+  if (!xrgb) return argb;
+  SDL_FreeSurface(argb);
+  SDL_SetSurfaceBlendMode(xrgb, SDL_BLENDMODE_NONE);
+  return xrgb;
 }
 
 }  // namespace
