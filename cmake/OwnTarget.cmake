@@ -26,9 +26,10 @@ endfunction()
 
 # Fails the configuration when a source file in one of FOLDERS belongs to none of TARGETS, so that
 # a new file cannot be left out of the build (or its tests out of the run) unnoticed.
-#   sumsplash_check_sources(FOLDERS src tests ... TARGETS sumsplash_core ...)
+# A folder in EXCEPT (below one of FOLDERS) is left out: its targets are not in this build.
+#   sumsplash_check_sources(FOLDERS src tests ... TARGETS sumsplash_core ... [EXCEPT tests/frontend])
 function(sumsplash_check_sources)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "FOLDERS;TARGETS")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "FOLDERS;TARGETS;EXCEPT")
   set(built "")
   foreach(target IN LISTS arg_TARGETS)
     if(TARGET ${target})
@@ -45,6 +46,9 @@ function(sumsplash_check_sources)
     list(APPEND globs "${PROJECT_SOURCE_DIR}/${folder}/*.cpp")
   endforeach()
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${globs})
+  foreach(folder IN LISTS arg_EXCEPT)
+    list(FILTER all EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${folder}/")
+  endforeach()
   set(missing "")
   foreach(f IN LISTS all)
     if(NOT f IN_LIST built)
