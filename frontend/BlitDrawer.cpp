@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "frontend/SdlConvert.h"
 #include "frontend/SoftRaster.h"
@@ -16,6 +18,13 @@ namespace {
 // variants are made per frame (the rest wait, drawn the slow way meanwhile).
 constexpr int kStillFrames = 4;
 constexpr int kVariantsPerFrame = 8;
+
+// Where `image` stretched by `scale` about (cx, cy) lands, in whole pixels.
+SDL_Rect AreaOf(const SDL_Surface* image, float cx, float cy, float scale) {
+  const float w = image->w * scale, h = image->h * scale;
+  return {static_cast<int>(std::lround(cx - w / 2)), static_cast<int>(std::lround(cy - h / 2)),
+          static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+}
 
 }  // namespace
 
@@ -32,33 +41,35 @@ void BlitDrawer::Flush() {
   queued_ = false;
 }
 
-void BlitDrawer::Blit(SDL_Surface* image, float cx, float cy, int alpha, float scale) {
+bool BlitDrawer::Blend(SDL_Surface* image, float cx, float cy, int alpha, float scale) {
   Flush();
+  SDL_Rect dst = AreaOf(image, cx, cy, scale);
   // The renderer sets the surface's clip as it runs its own drawing; direct blits set theirs.
   const SDL_Rect clip = ClipOf(box_);
-  const float w = image->w * scale, h = image->h * scale;
-  SDL_Rect dst{static_cast<int>(std::lround(cx - w / 2)), static_cast<int>(std::lround(cy - h / 2)),
-               static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
-  if (alpha < 255 || scale != 1) {
-    if (BlendImage(target_, clip, image, dst, alpha)) return;
-    SDL_SetSurfaceAlphaMod(image, static_cast<Uint8>(alpha));  // a plain variant is only drawn so
-    SDL_SetClipRect(target_, &clip);
-    SDL_BlitScaled(image, nullptr, target_, &dst);
-    return;
-  }
   SDL_SetClipRect(target_, &clip);
-  SDL_BlitSurface(image, nullptr, target_, &dst);
+  if (alpha == 255 && scale == 1) {
+    SDL_BlitSurface(image, nullptr, target_, &dst);
+    return true;
+  }
+  return BlendImage(target_, clip, image, dst, alpha);
+}
+
+void BlitDrawer::Blit(SDL_Surface* image, float cx, float cy, int alpha, float scale) {
+  if (Blend(image, cx, cy, alpha, scale)) return;
+  SDL_Rect dst = AreaOf(image, cx, cy, scale);
+  SDL_SetSurfaceAlphaMod(image, static_cast<Uint8>(alpha));  // a plain variant is only drawn so
+  SDL_BlitScaled(image, nullptr, target_, &dst);
 }
 
 void BlitDrawer::Sprite(const DrawItem& item, Vec2 raster) {
   const float w = raster.x, h = raster.y;
-  const bool exact = Exact(item, raster);
   SpriteImage img = sprites_->Get(item.sprite, w, h, false);
   if (!img.texture && !img.surface) return;
-  // A sprite that is turned and scaled (squashing as it lands) is scaled without smoothing, as
-  // SDL would turn it: it is in motion.
-  const bool scaled = item.scale != 1;
-  if (img.surface && exact && (!scaled || item.degrees != 0)) {
+  if (img.surface) {
+    // A raster bigger than wanted (a size animating) is drawn scaled down by the same fit as
+    // the texture way would; without smoothing, as the sprite is in motion.
+    const float fit = Exact(item, raster) ? 1 : RasterFit(item, raster, img);
+    const float scale = item.scale * fit;
     SpriteVariant v;
     v.degrees = ((static_cast<int>(std::lround(item.degrees / 2)) * 2 % 360) + 360) % 360;
     v.flipX = item.flipX;
@@ -70,7 +81,8 @@ void BlitDrawer::Sprite(const DrawItem& item, Vec2 raster) {
     if (alpha == 0) return;
     v.rgba = static_cast<std::uint32_t>(Byte(t.r)) << 24 | static_cast<std::uint32_t>(Byte(t.g)) << 16 |
              static_cast<std::uint32_t>(Byte(t.b)) << 8 | 0xffu;
-    if (v == SpriteVariant{} && alpha == 255 && !scaled) {
+    const bool plainLook = v == SpriteVariant{};
+    if (plainLook && alpha == 255 && scale == 1) {
       Blit(img.surface, item.centre.x, item.centre.y);
       return;
     }
@@ -79,35 +91,39 @@ void BlitDrawer::Sprite(const DrawItem& item, Vec2 raster) {
     held.frames = held.key == v.Key() ? held.frames + 1 : 1;
     held.key = v.Key();
     held.frame = frame_;
-    v.plain = alpha < 255 || scaled;
-    const bool mayMake = held.frames >= kStillFrames && variantsMade_ < kVariantsPerFrame;
+    v.plain = alpha < 255 || scale != 1;
+    // A turned or tinted look is made only once it holds (a sprite that keeps turning would
+    // need one each frame); an untouched one is a plain copy of the raster, cheap at once.
+    const bool mayMake = (plainLook || held.frames >= kStillFrames) && variantsMade_ < kVariantsPerFrame;
     const std::uint64_t before = sprites_->Made();
     if (const SpriteImage var = sprites_->Variant(item.sprite, w, h, v, mayMake); var.surface) {
       if (sprites_->Made() != before) ++variantsMade_;
-      Blit(var.surface, item.centre.x, item.centre.y, alpha, item.scale);
+      Blit(var.surface, item.centre.x, item.centre.y, alpha, scale);
       return;
     }
   }
   if (!img.texture) img = sprites_->Get(item.sprite, w, h, true);
   // Smooth turning costs the software renderer many plain copies; a sprite that keeps turning
   // is in motion, where the unsmoothed edge does not show.
-  CopySprite(item, raster, img, exact, item.degrees != 0);
+  CopySprite(item, raster, img, Exact(item, raster), item.degrees != 0);
 }
 
 void BlitDrawer::Label(const DrawItem& item, int linePx) {
-  // A blit draws the image at its own size, so only an image of the wanted size is blitted.
-  if (linePx != item.text.linePx || item.scale != 1 || item.degrees != 0 || !(item.tint == Color::White())) {
+  // Unturned and untinted (but for fading), the image is blitted, or blended where it is drawn
+  // at another size or faded (popping in, or rendered at another line height meanwhile).
+  const Color t = item.tint;
+  if (item.degrees != 0 || t.r != 1 || t.g != 1 || t.b != 1) {
     TextureDrawer::Label(item, linePx);
     return;
   }
   const TextImage img = texts_->Get(item.source, 0, AtLinePx(item, linePx), false);
   if (!img.surface) return;
-  if (FitOf(item, static_cast<float>(img.width), static_cast<float>(img.height)) < 1) {
-    TextureDrawer::Label(item, linePx);  // drawn smaller: scaling needs the texture
-    return;
-  }
-  const float w = static_cast<float>(img.width);
-  Blit(img.surface, LeftOf(item, w) + w / 2, item.centre.y);
+  float shrink = static_cast<float>(item.text.linePx) / linePx;
+  shrink *= FitOf(item, img.width * shrink, img.height * shrink);
+  const float scale = shrink * item.scale;
+  const float w = img.width * scale;
+  // An image already run-length encoded by a plain blit cannot be blended: the texture way then.
+  if (!Blend(img.surface, LeftOf(item, w) + w / 2, item.centre.y, Byte(t.a), scale)) TextureDrawer::Label(item, linePx);
 }
 
 void BlitDrawer::Trail(const DrawItem& item) {

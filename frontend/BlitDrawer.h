@@ -28,6 +28,9 @@ class BlitDrawer : public TextureDrawer {
   /// With `alpha` below 255 or a `scale` other than 1, `image` is a plain variant, blended with
   /// that alpha on top of its own and stretched by that scale about the centre.
   void Blit(SDL_Surface* image, float centreX, float centreY, int alpha = 255, float scale = 1);
+  /// As Blit, but false, drawing nothing, where blending needs pixels `image` no longer has as
+  /// they are (run-length encoded by a plain blit).
+  bool Blend(SDL_Surface* image, float centreX, float centreY, int alpha, float scale);
   void Flush();
 
   SDL_Surface* target_;

@@ -12,7 +12,6 @@ namespace ss {
 
 namespace {
 
-constexpr std::size_t kMaxFaces = 32;
 constexpr std::uint64_t kIdleFrames = 60;
 
 }  // namespace
@@ -67,21 +66,22 @@ int FontLibrary::EndFrame() {
 TTF_Font* FontLibrary::Get(int linePx, bool bold, int outlinePx) {
   if (!Usable()) return nullptr;
   const int points = std::clamp(static_cast<int>(std::lround(linePx * pointsPerLinePixel_)), 1, 2000);
-  const auto key = std::make_tuple(points, bold, outlinePx);
-  if (auto it = faces_.find(key); it != faces_.end()) {
-    it->second.lastFrame = frame_;
-    return it->second.font;
+  if (auto it = faces_.find({bold, outlinePx}); it != faces_.end()) {
+    Face& f = it->second;
+    f.lastFrame = frame_;
+    // A new size drops the face's glyph cache; the images made at the old one stay valid.
+    if (f.points != points && TTF_SetFontSize(f.font, points) == 0) f.points = points;
+    if (f.points == points) return f.font;
+    TTF_CloseFont(f.font);
+    faces_.erase(it);
   }
-  // Sizes come and go (a growing score, a resized window); the images made with the old faces
-  // stay valid, so starting over is safe.
-  if (faces_.size() >= kMaxFaces) CloseAll();
   const bool boldFile = bold && !bold_.empty();
   TTF_Font* face = TTF_OpenFont((boldFile ? bold_ : regular_).c_str(), points);
   if (!face) return nullptr;
   if (bold && !boldFile) TTF_SetFontStyle(face, TTF_STYLE_BOLD);
   if (outlinePx > 0) TTF_SetFontOutline(face, outlinePx);
   TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
-  faces_.emplace(key, Face{face, frame_});
+  faces_.emplace(std::pair{bold, outlinePx}, Face{face, points, frame_});
   return face;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The game's font faces at the pixel sizes the labels need. A face is opened from its file per
-// (line height, bold, outline) when text is rendered, and closed again once it has gone unused
-// for a while: rendered text lives on in the text cache, and faces hold large glyph caches.
+// (bold, outline) when text is rendered, set to the size each text asks for (opening a face
+// reads and parses its file: labels popping in ask for a new size each frame), and closed again
+// once it has gone unused for a while: rendered text lives on in the text cache, and faces hold
+// large glyph caches.
 #include <cstdint>
 #include <map>
 #include <string>
-#include <tuple>
+#include <utility>
 
 #include "platform/store/AssetLocator.h"
 
@@ -25,7 +27,7 @@ class FontLibrary {
 
   bool Usable() const { return !regular_.empty(); }
   /// A face whose line height (ascent plus descent) is about `linePx` pixels, with an outline of
-  /// `outlinePx` pixels (0: none). Null when no font is usable.
+  /// `outlinePx` pixels (0: none), until the next Get. Null when no font is usable.
   TTF_Font* Get(int linePx, bool bold, int outlinePx);
   /// Closes the faces not used for about a second of frames; returns how many it closed.
   int EndFrame();
@@ -37,13 +39,14 @@ class FontLibrary {
  private:
   struct Face {
     TTF_Font* font = nullptr;
+    int points = 0;
     std::uint64_t lastFrame = 0;
   };
 
   bool ttf_ = false;
   std::string regular_, bold_;
   float pointsPerLinePixel_ = 1;
-  std::map<std::tuple<int, bool, int>, Face> faces_;
+  std::map<std::pair<bool, int>, Face> faces_;  ///< by (bold, outline)
   std::uint64_t frame_ = 1;
 };
 

@@ -1,5 +1,6 @@
 #include "frontend/SceneDrawer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -15,6 +16,8 @@ namespace {
 // rasterises with this much headroom so it does not rasterise every frame.
 constexpr int kSettleFrames = 8;
 constexpr float kGrowHeadroom = 1.25f;
+// A drawing's last peak size is taken for one new on screen at up to this many times its size.
+constexpr float kPeakReach = 4;
 
 }  // namespace
 
@@ -69,18 +72,28 @@ Vec2 SceneDrawer::RasterFor(const DrawItem& item, bool& same) {
   Sized next{want, want, 0};
   if (!known) {
     st.sprite = item.sprite;
-    // New on screen, often mid-animation (popping in): a bigger raster of it may already exist.
-    if (const auto larger = sprites_->LargerRaster(item.sprite, want.x, want.y)) next.raster = *larger;
+    st.peak = want;
+    // New on screen, often mid-animation (popping in): a bigger raster of it may already exist,
+    // or the last one of the drawing shows how big it will grow.
+    if (const auto larger = sprites_->LargerRaster(item.sprite, want.x, want.y)) {
+      next.raster = *larger;
+    } else if (const auto peak = lastPeak_.find(item.sprite.asset); peak != lastPeak_.end()) {
+      const Vec2 p = peak->second;
+      if (p.x > want.x && p.y > want.y && p.x <= want.x * kPeakReach && p.y <= want.y * kPeakReach) next.raster = p;
+    }
   } else {
     const Sized& last = st.size;
     next.still = last.want == want ? last.still + 1 : 0;
     next.raster = last.raster;
     const bool settled = SpriteCache::Bucket(last.raster.x) == SpriteCache::Bucket(want.x) &&
                          SpriteCache::Bucket(last.raster.y) == SpriteCache::Bucket(want.y);
+    st.peak = {std::max(st.peak.x, want.x), std::max(st.peak.y, want.y)};
+    if (next.still == kSettleFrames) lastPeak_[item.sprite.asset] = st.peak;
     if (next.still >= kSettleFrames) next.raster = want;
     else if (settled) next.raster = last.raster;
     else if (want.x > last.raster.x || want.y > last.raster.y) next.raster = want * kGrowHeadroom;
-    else if (want.x < last.raster.x * 0.5f || want.y < last.raster.y * 0.5f) next.raster = want;
+    else if ((want.x < last.raster.x * 0.5f || want.y < last.raster.y * 0.5f) && want.x <= last.want.x && want.y <= last.want.y)
+      next.raster = want;  // much smaller and not growing into it
   }
   same = known && SpriteCache::Bucket(next.raster.x) == SpriteCache::Bucket(st.size.raster.x) &&
          SpriteCache::Bucket(next.raster.y) == SpriteCache::Bucket(st.size.raster.y);

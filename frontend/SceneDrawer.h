@@ -6,6 +6,7 @@
 // the size has held for a few frames it settles on an exact raster. Labels do the same.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "platform/core/Vec.h"
@@ -55,8 +56,13 @@ class SceneDrawer {
     std::uint64_t frame = 0;  ///< last frame it was drawn
     Sprite sprite;
     Sized size;
+    Vec2 peak;  ///< the largest size it wanted until it settled
   };
   std::unordered_map<const void*, SpriteState> spriteState_;
+  /// By drawing (asset): the peak size the last one of it to settle reached on its way. The
+  /// next one new on screen below that size (popping in, in another paint) is rasterised at it
+  /// at once, instead of at each size it grows through.
+  std::unordered_map<std::string, Vec2> lastPeak_;
   struct SizedText {
     int linePx = 0, want = 0;
     int still = 0;

@@ -37,6 +37,12 @@ bool TextureDrawer::Exact(const DrawItem& item, Vec2 raster) {
          SpriteCache::Bucket(raster.y) == SpriteCache::Bucket(item.size.y);
 }
 
+float TextureDrawer::RasterFit(const DrawItem& item, Vec2 raster, const SpriteImage& img) {
+  // The raster may be bigger than wanted while a size animates: it is drawn scaled then.
+  const float shrink = std::min(item.size.x / raster.x, item.size.y / raster.y);
+  return std::min(raster.x / img.width, raster.y / img.height) * shrink;
+}
+
 TextStyle TextureDrawer::AtLinePx(const DrawItem& item, int linePx) {
   TextStyle style = item.text;
   const float shrink = static_cast<float>(item.text.linePx) / linePx;
@@ -88,13 +94,10 @@ void TextureDrawer::Sprite(const DrawItem& item, Vec2 raster) {
 
 void TextureDrawer::CopySprite(const DrawItem& item, Vec2 raster, const SpriteImage& img, bool rasterSize, bool nearest) {
   if (!img.texture) return;
-  const float w = raster.x, h = raster.y;
-  // The raster may be bigger than wanted while a size animates: it is drawn scaled then.
-  const float shrink = std::min(item.size.x / w, item.size.y / h);
   // The drawing keeps its own proportions inside the sprite's box (the checker fills the box).
-  const float fit = img.placeholder ? 1 : std::min(w / img.width, h / img.height);
-  float dw = img.placeholder ? item.size.x : img.width * fit * shrink;
-  float dh = img.placeholder ? item.size.y : img.height * fit * shrink;
+  const float fit = RasterFit(item, raster, img);
+  float dw = img.placeholder ? item.size.x : img.width * fit;
+  float dh = img.placeholder ? item.size.y : img.height * fit;
   if (rasterSize && !img.placeholder) {
     dw = static_cast<float>(img.width);
     dh = static_cast<float>(img.height);

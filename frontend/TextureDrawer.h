@@ -38,6 +38,9 @@ class TextureDrawer {
   void CopySprite(const DrawItem& item, Vec2 raster, const SpriteImage& img, bool rasterSize, bool nearest);
   /// Whether the raster is the one the item's box wants (no size animation in progress).
   static bool Exact(const DrawItem& item, Vec2 raster);
+  /// The scale from an image of `raster` to the item's box, keeping the drawing's proportions:
+  /// about 1 for an image of the exact raster, less for a bigger one (a size animating).
+  static float RasterFit(const DrawItem& item, Vec2 raster, const SpriteImage& img);
   /// A label's style rendered at `linePx` (its wrap width scaled alike), to be drawn scaled back.
   static TextStyle AtLinePx(const DrawItem& item, int linePx);
   /// Where a label's image of width `w` starts, by its alignment about the anchor.
