@@ -12,7 +12,9 @@ namespace ss {
 
 namespace {
 
-constexpr std::uint64_t kIdleFrames = 60;
+// A face is one per style now, so a round keeps two or three: kept while the round's texts change
+// now and then (a score, a clock), as opening one reads and parses its file again.
+constexpr std::uint64_t kIdleFrames = 600;
 
 }  // namespace
 

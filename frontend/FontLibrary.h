@@ -29,7 +29,7 @@ class FontLibrary {
   /// A face whose line height (ascent plus descent) is about `linePx` pixels, with an outline of
   /// `outlinePx` pixels (0: none), until the next Get. Null when no font is usable.
   TTF_Font* Get(int linePx, bool bold, int outlinePx);
-  /// Closes the faces not used for about a second of frames; returns how many it closed.
+  /// Closes the faces not used for about ten seconds of frames; returns how many it closed.
   int EndFrame();
   /// Closes every face (the next Get opens it again); returns how many it closed. For when no
   /// new text is due for a while: a face's glyph and shaping caches are far bigger than the
