@@ -92,8 +92,9 @@ bool Frontend::Open(const Engine& engine) {
   pool_ = std::make_unique<RasterPool>(engine.Config().assetsDir, options_.keptRasters);
   // Start-up work that does not need the window runs beside its opening: the first screen's
   // sprites at the size the window is expected to have (read from the last launch's when they
-  // are the same), and the fonts (logging into a log of their own, replayed after). The size is known for sure only once video has started (a
-  // small screen shrinks the window); the usual case is guessed before that.
+  // are the same), and the fonts (logging into a log of their own, replayed after). The size is
+  // known for sure only once video has started (a small screen shrinks the window); the usual
+  // case is guessed before that.
   auto prefetch = [this, &engine](int w, int h) {
     if (!engine.HasActiveScene()) return;
     for (const DrawItem& item : DrawList::Of(engine.ActiveScene(), Letterbox::Fit(w, h, Engine::kViewSize), 0).items) {

@@ -187,9 +187,12 @@ DrawList DrawList::Of(const Scene& scene, const Letterbox& box, double wallSecon
       if (shown) all.push_back({order, std::move(item)});
     }
   }
-  std::stable_sort(all.begin(), all.end(), [](const Sortable& a, const Sortable& b) { return a.order < b.order; });
+  // Sorted by index, not by moving the items about (each carries its strings and strip).
+  std::vector<std::size_t> byOrder(all.size());
+  for (std::size_t i = 0; i < all.size(); ++i) byOrder[i] = i;
+  std::stable_sort(byOrder.begin(), byOrder.end(), [&all](std::size_t a, std::size_t b) { return all[a].order < all[b].order; });
   list.items.reserve(all.size());
-  for (auto& s : all) list.items.push_back(std::move(s.item));
+  for (const std::size_t i : byOrder) list.items.push_back(std::move(all[i].item));
   return list;
 }
 
