@@ -5,7 +5,7 @@
 #   1. launch to the first presented frame of the main menu (median of 11 runs)
 #   2. resident memory at the main menu once it has settled
 #   3. CPU while the main menu idles (after its pop-in animations)
-#   4. CPU per frame of a busy round (grade 4 multiplication, the autoplay bot)
+#   4. CPU per frame of a busy round (grade 4 multiplication, the autoplay bot; median of 3)
 #   5. a headless grade-4 round (round_bench)
 #   6. the installed size of the game's own files
 # Builds Release into its own folder (as scripts/package.sh does: /usr prefix, Debian's hardening
@@ -23,6 +23,8 @@ SETTLE=2.5         # s after launch before the menu is sampled (its pop-ins take
 WINDOW=10          # s of sampling at the menu
 ROUND_SHORT=60     # the busy round: CPU of a run of ROUND_LONG frames minus one of ROUND_SHORT,
 ROUND_LONG=660     # so that start-up drops out
+ROUND_PAIRS=3      # the median of this many such pairs: the bot plays in real time, so one round's
+                   # frames differ from the next's (one pair spreads by about 15 %)
 PIN_CORES="${PIN_CORES:-0,1}"  # the second pass runs on these two cores only
 
 # shellcheck source=scripts/xvfb.sh
@@ -137,16 +139,20 @@ measure() {
   printf -v "MENU_RSS_$s" %s "$RSS"
   printf -v "MENU_HWM_$s" %s "$HWM"
 
-  echo "== [$s] 4. a busy round: $ROUND_LONG and $ROUND_SHORT frames" >&2
+  echo "== [$s] 4. a busy round: $ROUND_LONG and $ROUND_SHORT frames, $ROUND_PAIRS times" >&2
   round() {
     cpu_of $PIN "$GAME" --renderer software --size 540x960 --seed 1 --data-dir "$DATA" --scene SampleScene --grade 4 \
       --op mul --autoplay --frames "$1"
   }
-  local cpu_long cpu_short
-  cpu_long="$(round "$ROUND_LONG")"
-  cpu_short="$(round "$ROUND_SHORT")"
-  printf -v "ROUND_FRAME_$s" %s "$(calc "1000 * ($cpu_long - $cpu_short) / ($ROUND_LONG - $ROUND_SHORT)" 2)"
-  printf -v "ROUND_WHOLE_$s" %s "$(calc "1000 * $cpu_long / $ROUND_LONG" 2)"
+  local cpu_long cpu_short per=() whole=()
+  for _ in $(seq 1 "$ROUND_PAIRS"); do
+    cpu_long="$(round "$ROUND_LONG")"
+    cpu_short="$(round "$ROUND_SHORT")"
+    per+=("$(calc "1000 * ($cpu_long - $cpu_short) / ($ROUND_LONG - $ROUND_SHORT)" 3)")
+    whole+=("$(calc "1000 * $cpu_long / $ROUND_LONG" 3)")
+  done
+  printf -v "ROUND_FRAME_$s" %s "$(calc "$(printf '%s\n' "${per[@]}" | median)" 2)"
+  printf -v "ROUND_WHOLE_$s" %s "$(calc "$(printf '%s\n' "${whole[@]}" | median)" 2)"
 }
 
 PIN="" measure all
@@ -195,7 +201,7 @@ rows() {
   echo "| launch to exit after 1 frame (median of $RUNS) | ${!be} ms | ${!ge} ms | | |"
   echo "| 2. resident memory at the main menu (VmRSS median over ${WINDOW} s from ${SETTLE} s; peak VmHWM) | ${!br} MiB (peak ${!bh}) | ${!mr} MiB (peak ${!mh}) | <= bare + $RSS_EXTRA MiB = $g2 MiB | $v2 |"
   echo "| 3. CPU idling at the main menu (utime+stime over ${WINDOW} s from ${SETTLE} s) | ${!bi} % | ${!mi} % | <= $IDLE_RATIO x bare = $g3 % | $v3 |"
-  echo "| 4. CPU per frame, busy round (grade 4 mul, autoplay; frames $((ROUND_SHORT + 1))–$ROUND_LONG) | ${!bf} ms | ${!rf} ms (${!rw} ms with start-up) | <= $FRAME_RATIO x bare = $g4 ms | $v4 |"
+  echo "| 4. CPU per frame, busy round (grade 4 mul, autoplay; frames $((ROUND_SHORT + 1))–$ROUND_LONG, median of $ROUND_PAIRS) | ${!bf} ms | ${!rf} ms (${!rw} ms with start-up) | <= $FRAME_RATIO x bare = $g4 ms | $v4 |"
 }
 v5="(not built)"
 if [ -n "$HEADLESS_MUL" ]; then
