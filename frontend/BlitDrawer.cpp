@@ -3,8 +3,6 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "frontend/SdlConvert.h"
 #include "frontend/SoftRaster.h"

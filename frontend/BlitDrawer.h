@@ -3,8 +3,10 @@
 // order with the renderer's queued drawing. Sprites are blitted at their raster size (a few
 // percent off at most) and, once their angle (to 2 degrees), mirroring and tint have held for a
 // few frames, from CPU-made variants, so nearly every sprite is one run-length-encoded blit;
-// sprites that keep turning are turned by SDL without smoothing; plain labels are blitted;
-// trails are filled directly. The rest goes the texture way.
+// sprites that keep turning are turned by SDL without smoothing. Sprites and labels drawn at
+// another size than their image's (popping in, squashing) or fading are blended from plain
+// pixels, without smoothing; plain labels are blitted; trails are filled directly. The rest goes
+// the texture way.
 #include <cstdint>
 #include <unordered_map>
 

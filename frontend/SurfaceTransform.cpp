@@ -28,7 +28,9 @@ SDL_Surface* TransformSurface(const SDL_Surface* src, float degrees, bool flipX,
   // Untouched, it is the same pixels: the sampling below would give them back one by one.
   if (degrees == 0 && !flipX && !flipY && tint == Color::White()) {
     SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (copy) SDL_ConvertPixels(src->w, src->h, src->format->format, src->pixels, src->pitch, copy->format->format, copy->pixels, copy->pitch);
+    if (copy)
+      SDL_ConvertPixels(src->w, src->h, src->format->format, src->pixels, src->pitch, copy->format->format, copy->pixels,
+                        copy->pitch);
     return copy;
   }
   const int w = src->w, h = src->h;
