@@ -63,10 +63,11 @@ void BlitDrawer::Sprite(const DrawItem& item, Vec2 raster) {
   const float w = raster.x, h = raster.y;
   SpriteImage img = sprites_->Get(item.sprite, w, h, false);
   if (!img.texture && !img.surface) return;
+  const bool exact = Exact(item, raster);
   if (img.surface) {
     // A raster bigger than wanted (a size animating) is drawn scaled down by the same fit as
     // the texture way would; without smoothing, as the sprite is in motion.
-    const float fit = Exact(item, raster) ? 1 : RasterFit(item, raster, img);
+    const float fit = exact ? 1 : RasterFit(item, raster, img);
     const float scale = item.scale * fit;
     SpriteVariant v;
     v.degrees = ((static_cast<int>(std::lround(item.degrees / 2)) * 2 % 360) + 360) % 360;
@@ -103,7 +104,7 @@ void BlitDrawer::Sprite(const DrawItem& item, Vec2 raster) {
   if (!img.texture) img = sprites_->Get(item.sprite, w, h, true);
   // Smooth turning costs the software renderer many plain copies; a sprite that keeps turning
   // is in motion, where the unsmoothed edge does not show.
-  CopySprite(item, raster, img, Exact(item, raster), item.degrees != 0);
+  CopySprite(item, raster, img, exact, item.degrees != 0);
 }
 
 void BlitDrawer::Label(const DrawItem& item, int linePx) {
@@ -116,9 +117,7 @@ void BlitDrawer::Label(const DrawItem& item, int linePx) {
   }
   const TextImage img = texts_->Get(item.source, 0, AtLinePx(item, linePx), false);
   if (!img.surface) return;
-  float shrink = static_cast<float>(item.text.linePx) / linePx;
-  shrink *= FitOf(item, img.width * shrink, img.height * shrink);
-  const float scale = shrink * item.scale;
+  const float scale = LabelScale(item, linePx, img.width, img.height);
   const float w = img.width * scale;
   // An image already run-length encoded by a plain blit cannot be blended: the texture way then.
   if (!Blend(img.surface, LeftOf(item, w) + w / 2, item.centre.y, Byte(t.a), scale)) TextureDrawer::Label(item, linePx);

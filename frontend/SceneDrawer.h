@@ -56,7 +56,7 @@ class SceneDrawer {
     std::uint64_t frame = 0;  ///< last frame it was drawn
     Sprite sprite;
     Sized size;
-    Vec2 peak;  ///< the largest size it wanted until it settled
+    Vec2 peak;  ///< the largest size it has wanted (kept as its drawing's peak when it settles)
   };
   std::unordered_map<const void*, SpriteState> spriteState_;
   /// By drawing (asset): the peak size the last one of it to settle reached on its way. The

@@ -58,6 +58,13 @@ float TextureDrawer::FitOf(const DrawItem& item, float w, float h) {
   return scale;
 }
 
+float TextureDrawer::LabelScale(const DrawItem& item, int linePx, int w, int h) {
+  // An image rendered at another line height is drawn scaled to the wanted one.
+  float shrink = static_cast<float>(item.text.linePx) / linePx;
+  shrink *= FitOf(item, w * shrink, h * shrink);
+  return shrink * item.scale;
+}
+
 float TextureDrawer::LeftOf(const DrawItem& item, float w) {
   const int align = item.text.align;
   return align == 0 ? item.centre.x : align == 1 ? item.centre.x - w / 2 : item.centre.x - w;
@@ -122,10 +129,8 @@ void TextureDrawer::CopySprite(const DrawItem& item, Vec2 raster, const SpriteIm
 void TextureDrawer::Label(const DrawItem& item, int linePx) {
   const TextImage img = texts_->Get(item.source, 0, AtLinePx(item, linePx), true);
   if (!img.texture) return;
-  // An image rendered at another line height is drawn scaled to the wanted one.
-  float shrink = static_cast<float>(item.text.linePx) / linePx;
-  shrink *= FitOf(item, img.width * shrink, img.height * shrink);
-  const float w = img.width * shrink * item.scale, h = img.height * shrink * item.scale;
+  const float scale = LabelScale(item, linePx, img.width, img.height);
+  const float w = img.width * scale, h = img.height * scale;
   const Vec2 anchor = item.centre;
   const float left = LeftOf(item, w);
   const SDL_FRect dst{left, anchor.y - h / 2, w, h};

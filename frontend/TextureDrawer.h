@@ -43,6 +43,9 @@ class TextureDrawer {
   static float RasterFit(const DrawItem& item, Vec2 raster, const SpriteImage& img);
   /// A label's style rendered at `linePx` (its wrap width scaled alike), to be drawn scaled back.
   static TextStyle AtLinePx(const DrawItem& item, int linePx);
+  /// The scale a label's image of `w` x `h` pixels, rendered at `linePx`, is drawn at: back to
+  /// the item's line height, within its fit box, times its look's scale.
+  static float LabelScale(const DrawItem& item, int linePx, int w, int h);
   /// Where a label's image of width `w` starts, by its alignment about the anchor.
   static float LeftOf(const DrawItem& item, float w);
   /// 1, or less when a label's text drawn `w` x `h` pixels would be bigger than its fit box.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -189,7 +190,7 @@ DrawList DrawList::Of(const Scene& scene, const Letterbox& box, double wallSecon
   }
   // Sorted by index, not by moving the items about (each carries its strings and strip).
   std::vector<std::size_t> byOrder(all.size());
-  for (std::size_t i = 0; i < all.size(); ++i) byOrder[i] = i;
+  std::iota(byOrder.begin(), byOrder.end(), std::size_t{0});
   std::stable_sort(byOrder.begin(), byOrder.end(), [&all](std::size_t a, std::size_t b) { return all[a].order < all[b].order; });
   list.items.reserve(all.size());
   for (const std::size_t i : byOrder) list.items.push_back(std::move(all[i].item));
