@@ -13,11 +13,16 @@ namespace ss {
 namespace {
 
 // A size animation settles on an exact raster after this many frames at one size; a growing one
-// rasterises with this much headroom so it does not rasterise every frame.
+// rasterises with headroom so it does not rasterise every frame (at least this much, more for a
+// fast pop-in: as much as two frames more of the growth it just had, up to the most), and only
+// once it outgrows its raster by more than the slack (a pop-in overshooting the size it settles
+// at is drawn a little enlarged for those few frames).
 constexpr int kSettleFrames = 8;
 constexpr float kGrowHeadroom = 1.25f;
-// A drawing's last peak size is taken for one new on screen at up to this many times its size.
-constexpr float kPeakReach = 4;
+constexpr float kMostGrowHeadroom = 2;
+constexpr float kGrowSlack = 1.1f;
+// A drawing's last settled size is taken for one new on screen at up to this many times its size.
+constexpr float kSettledReach = 4;
 
 }  // namespace
 
@@ -72,14 +77,13 @@ Vec2 SceneDrawer::RasterFor(const DrawItem& item, bool& same) {
   Sized next{want, want, 0};
   if (!known) {
     st.sprite = item.sprite;
-    st.peak = want;
     // New on screen, often mid-animation (popping in): a bigger raster of it may already exist,
-    // or the last one of the drawing shows how big it will grow.
+    // or the last one of the drawing shows how big it will settle.
     if (const auto larger = sprites_->LargerRaster(item.sprite, want.x, want.y)) {
       next.raster = *larger;
-    } else if (const auto peak = lastPeak_.find(item.sprite.asset); peak != lastPeak_.end()) {
-      const Vec2 p = peak->second;
-      if (p.x > want.x && p.y > want.y && p.x <= want.x * kPeakReach && p.y <= want.y * kPeakReach) next.raster = p;
+    } else if (const auto settled = lastSettled_.find(item.sprite.asset); settled != lastSettled_.end()) {
+      const Vec2 p = settled->second;
+      if (p.x > want.x && p.y > want.y && p.x <= want.x * kSettledReach && p.y <= want.y * kSettledReach) next.raster = p;
     }
   } else {
     const Sized& last = st.size;
@@ -87,11 +91,12 @@ Vec2 SceneDrawer::RasterFor(const DrawItem& item, bool& same) {
     next.raster = last.raster;
     const bool settled = SpriteCache::Bucket(last.raster.x) == SpriteCache::Bucket(want.x) &&
                          SpriteCache::Bucket(last.raster.y) == SpriteCache::Bucket(want.y);
-    st.peak = {std::max(st.peak.x, want.x), std::max(st.peak.y, want.y)};
-    if (next.still == kSettleFrames) lastPeak_[item.sprite.asset] = st.peak;
+    if (next.still == kSettleFrames) lastSettled_[item.sprite.asset] = want;
+    const float growth = std::max(want.x / std::max(last.want.x, 1.0f), want.y / std::max(last.want.y, 1.0f));
     if (next.still >= kSettleFrames) next.raster = want;
     else if (settled) next.raster = last.raster;
-    else if (want.x > last.raster.x || want.y > last.raster.y) next.raster = want * kGrowHeadroom;
+    else if (want.x > last.raster.x * kGrowSlack || want.y > last.raster.y * kGrowSlack)
+      next.raster = want * std::clamp(growth * growth, kGrowHeadroom, kMostGrowHeadroom);
     else if ((want.x < last.raster.x * 0.5f || want.y < last.raster.y * 0.5f) && want.x <= last.want.x && want.y <= last.want.y)
       next.raster = want;  // much smaller and not growing into it
   }

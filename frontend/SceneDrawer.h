@@ -56,13 +56,12 @@ class SceneDrawer {
     std::uint64_t frame = 0;  ///< last frame it was drawn
     Sprite sprite;
     Sized size;
-    Vec2 peak;  ///< the largest size it has wanted (kept as its drawing's peak when it settles)
   };
   std::unordered_map<const void*, SpriteState> spriteState_;
-  /// By drawing (asset): the peak size the last one of it to settle reached on its way. The
-  /// next one new on screen below that size (popping in, in another paint) is rasterised at it
-  /// at once, instead of at each size it grows through.
-  std::unordered_map<std::string, Vec2> lastPeak_;
+  /// By drawing (asset): the size the last one of it settled at. The next one new on screen
+  /// below that size (popping in, in another paint) is rasterised at it at once, instead of at
+  /// each size it grows through, and so needs no other raster once it settles there.
+  std::unordered_map<std::string, Vec2> lastSettled_;
   struct SizedText {
     int linePx = 0, want = 0;
     int still = 0;
