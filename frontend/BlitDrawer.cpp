@@ -52,6 +52,13 @@ bool BlitDrawer::Blend(SDL_Surface* image, float cx, float cy, int alpha, float 
   return BlendImage(target_, clip, image, dst, alpha);
 }
 
+bool BlitDrawer::Turn(SDL_Surface* image, const DrawItem& item, float scale) {
+  Flush();
+  const SDL_Rect clip = ClipOf(box_);
+  SDL_SetClipRect(target_, &clip);
+  return TurnImage(target_, clip, image, item.centre, scale, item.degrees, item.flipX, item.flipY, item.tint);
+}
+
 void BlitDrawer::Blit(SDL_Surface* image, float cx, float cy, int alpha, float scale) {
   if (Blend(image, cx, cy, alpha, scale)) return;
   SDL_Rect dst = AreaOf(image, cx, cy, scale);
@@ -100,6 +107,9 @@ void BlitDrawer::Sprite(const DrawItem& item, Vec2 raster) {
       Blit(var.surface, item.centre.x, item.centre.y, alpha, scale);
       return;
     }
+    // Still turning (or waiting for its variant): turned straight onto the window, unsmoothed,
+    // from the raster's own pixels while it has them.
+    if (Turn(img.surface, item, scale)) return;
   }
   if (!img.texture) img = sprites_->Get(item.sprite, w, h, true);
   // Smooth turning costs the software renderer many plain copies; a sprite that keeps turning

@@ -3,7 +3,7 @@
 // order with the renderer's queued drawing. Sprites are blitted at their raster size (a few
 // percent off at most) and, once their angle (to 2 degrees), mirroring and tint have held for a
 // few frames, from CPU-made variants, so nearly every sprite is one run-length-encoded blit;
-// sprites that keep turning are turned by SDL without smoothing. Sprites and labels drawn at
+// sprites that keep turning are turned onto the window as drawn. Sprites and labels drawn at
 // another size than their image's (popping in, squashing) or fading are blended from plain
 // pixels, without smoothing; plain labels are blitted; trails are filled directly. The rest goes
 // the texture way.
@@ -33,6 +33,10 @@ class BlitDrawer : public TextureDrawer {
   /// As Blit, but false, drawing nothing, where blending needs pixels `image` no longer has as
   /// they are (run-length encoded by a plain blit).
   bool Blend(SDL_Surface* image, float centreX, float centreY, int alpha, float scale);
+  /// The sprite's raster `image` turned, mirrored, tinted and stretched by `scale` onto the
+  /// window, without smoothing; false, drawing nothing, where `image` has no plain pixels (run-
+  /// length encoded by a plain blit).
+  bool Turn(SDL_Surface* image, const DrawItem& item, float scale);
   void Flush();
 
   SDL_Surface* target_;

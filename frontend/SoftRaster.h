@@ -1,8 +1,8 @@
 #pragma once
 // Direct drawing into a 32-bit software surface, for what SDL's software renderer draws slowly:
 // flat-coloured, alpha-blended convex polygons (its triangles interpolate colour per pixel), and
-// images faded by an alpha of their own or scaled (its blits for those are generic per-pixel
-// ones, or make a new surface each time).
+// images faded by an alpha of their own, scaled or turned (its blits for those are generic
+// per-pixel ones, or make new surfaces each time).
 #include <cstddef>
 
 #include "platform/core/Vec.h"
@@ -24,5 +24,12 @@ void FillPolygon(SDL_Surface* target, const SDL_Rect& clip, const Vec2* points, 
 /// (0..255), as SDL's scaled blit with an alpha modulation does. False, drawing nothing, when
 /// either surface has another format.
 bool BlendImage(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* image, const SDL_Rect& area, int alpha);
+
+/// Blends `image` (ARGB8888, not run-length encoded) onto `target` (RGB888 or ARGB8888) inside
+/// `clip`: scaled by `scale`, mirrored (before turning, as SDL does), turned `clockwiseDegrees`
+/// about its centre, which lands on `centre`, and multiplied by `tint`, alpha included; nearest
+/// pixel. False, drawing nothing, when either surface has another format.
+bool TurnImage(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* image, Vec2 centre, float scale,
+               float clockwiseDegrees, bool flipX, bool flipY, Color tint);
 
 }  // namespace ss
