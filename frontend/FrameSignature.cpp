@@ -60,21 +60,21 @@ std::uint64_t FrameSignature(const Scene& scene, const AdService& ads, const Mob
     h.F(o->Rotation());
     h.V(o->LossyScale());
     for (const auto& c : o->Components()) {
-      if (const auto* s = dynamic_cast<const SpriteDisplay*>(c.get())) {
+      if (const auto* s = As<SpriteDisplay>(c.get())) {
         h.S(s->sprite.asset), h.S(s->sprite.paint), h.C(s->tint), h.V(s->size);
         h.I(s->sortingOrder), h.I(s->visible), h.I(static_cast<int>(s->space));
-      } else if (const auto* l = dynamic_cast<const TextLabel*>(c.get())) {
+      } else if (const auto* l = As<TextLabel>(c.get())) {
         h.S(l->text), h.F(l->size), h.C(l->color), h.C(l->outline), h.F(l->wrapWidth);
         h.I(static_cast<int>(l->align)), h.I(l->bold), h.I(l->sortingOrder), h.I(static_cast<int>(l->space));
-      } else if (const auto* f = dynamic_cast<const InputField*>(c.get())) {
+      } else if (const auto* f = As<InputField>(c.get())) {
         h.S(f->text), h.S(f->placeholder), h.I(f->focused), h.V(f->size), h.F(f->textSize);
         if (f->focused) h.I(static_cast<std::int64_t>(std::floor(wallSeconds * 2)));  // the caret blinks
-      } else if (const auto* t = dynamic_cast<const TrailEmitter*>(c.get())) {
+      } else if (const auto* t = As<TrailEmitter>(c.get())) {
         h.I(static_cast<std::int64_t>(t->Points().size()));
         if (!t->Points().empty()) h.D(scene.GetEngine().GetClock().time);
-      } else if (const auto* b = dynamic_cast<const Button*>(c.get())) {
+      } else if (const auto* b = As<Button>(c.get())) {
         h.I(b->Pressed());
-      } else if (const auto* a = dynamic_cast<const Animator*>(c.get())) {
+      } else if (const auto* a = As<Animator>(c.get())) {
         h.C(a->Tint()), h.F(a->Scale()), h.V(a->Offset());
       }
     }

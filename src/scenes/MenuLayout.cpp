@@ -95,10 +95,10 @@ Dialog MakeDialog(Scene& scene, const std::string& name, Vec2 position, Vec2 siz
 
 void Raise(GameObject& root, int by) {
   for (const auto& c : root.Components()) {
-    if (auto* s = dynamic_cast<SpriteDisplay*>(c.get())) s->sortingOrder += by;
-    if (auto* l = dynamic_cast<TextLabel*>(c.get())) l->sortingOrder += by;
-    if (auto* b = dynamic_cast<Button*>(c.get())) b->sortingOrder += by;
-    if (auto* f = dynamic_cast<InputField*>(c.get())) f->sortingOrder += by;
+    if (auto* s = As<SpriteDisplay>(c.get())) s->sortingOrder += by;
+    if (auto* l = As<TextLabel>(c.get())) l->sortingOrder += by;
+    if (auto* b = As<Button>(c.get())) b->sortingOrder += by;
+    if (auto* f = As<InputField>(c.get())) f->sortingOrder += by;
   }
   for (std::size_t i = 0; i < root.ChildCount(); ++i) Raise(root.Child(i), by);
 }

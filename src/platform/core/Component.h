@@ -17,6 +17,7 @@
 // component's routines end with it.
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -40,6 +41,8 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   GameObject& Object() const { return *object_; }
+  /// Names the component's own class (see As); set as it is added to its object.
+  const void* TypeKey() const { return typeKey_; }
   Scene& GetScene() const;
   Engine& GetEngine() const;
   bool Started() const { return started_; }
@@ -80,9 +83,26 @@ class Component {
 
  private:
   GameObject* object_ = nullptr;
+  const void* typeKey_ = nullptr;
   bool created_ = false;
   bool started_ = false;
   std::vector<std::weak_ptr<detail::RoutineFrame>> routines_;
 };
+
+/// Its address names the class T: the TypeKey of a component whose own class is T.
+template <class T>
+inline constexpr char kComponentType = 0;
+
+/// `c` as a T, or null. For a final T (no component derives from it) a comparison of keys, which
+/// is what the per-frame walks over every component want; a dynamic_cast for any other.
+template <class T, class C>
+auto* As(C* c) {
+  using Result = std::conditional_t<std::is_const_v<C>, const T, T>;
+  if constexpr (std::is_final_v<T>) {
+    return c && c->TypeKey() == &kComponentType<T> ? static_cast<Result*>(c) : nullptr;
+  } else {
+    return dynamic_cast<Result*>(c);
+  }
+}
 
 }  // namespace ss

@@ -72,6 +72,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   template <class T, class... Args>
   T& Add(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    owned->typeKey_ = &kComponentType<T>;
     T& ref = *owned;
     Attach(std::move(owned));
     return ref;
@@ -79,7 +80,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   template <class T>
   T* Get() const {
     for (const auto& c : components_)
-      if (auto* p = dynamic_cast<T*>(c.get())) return p;
+      if (T* p = As<T>(c.get())) return p;
     return nullptr;
   }
   /// The first T on this object or its descendants, depth first, this object first.

@@ -176,13 +176,13 @@ DrawList DrawList::Of(const Scene& scene, const Letterbox& box, double wallSecon
       item.source = p;
       int order = 0;
       bool shown = false;
-      if (auto* s = dynamic_cast<const SpriteDisplay*>(p)) {
+      if (auto* s = As<SpriteDisplay>(p)) {
         item.kind = DrawItem::Kind::Sprite, order = s->sortingOrder, shown = build.Sprite(*s, item);
-      } else if (auto* l = dynamic_cast<const TextLabel*>(p)) {
+      } else if (auto* l = As<TextLabel>(p)) {
         item.kind = DrawItem::Kind::Label, order = l->sortingOrder, shown = build.Label(*l, item);
-      } else if (auto* f = dynamic_cast<const InputField*>(p)) {
+      } else if (auto* f = As<InputField>(p)) {
         item.kind = DrawItem::Kind::Field, order = f->sortingOrder, shown = build.Field(*f, wallSeconds, item);
-      } else if (auto* t = dynamic_cast<const TrailEmitter*>(p)) {
+      } else if (auto* t = As<TrailEmitter>(p)) {
         item.kind = DrawItem::Kind::Trail, order = t->sortingOrder, shown = build.Trail(*t, now, item);
       }
       if (shown) all.push_back({order, std::move(item)});

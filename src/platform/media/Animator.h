@@ -20,7 +20,7 @@ struct AnimationClip {
   std::vector<Key> keys;  ///< in time order; the clip ends at the last key
 };
 
-class Animator : public Component {
+class Animator final : public Component {
  public:
   std::map<std::string, AnimationClip> clips;
 

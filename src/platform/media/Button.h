@@ -9,7 +9,7 @@
 
 namespace ss {
 
-class Button : public Component {
+class Button final : public Component {
  public:
   Vec2 size{3, 1};  ///< world units at scale 1
   Space space = Space::Screen;

@@ -10,7 +10,7 @@
 
 namespace ss {
 
-class InputField : public Component {
+class InputField final : public Component {
  public:
   std::string text;
   std::string placeholder;

@@ -35,7 +35,7 @@ std::vector<Button*> KeyboardFocus::Candidates() const {
   std::vector<Button*> all;
   for (const auto& o : GetScene().Objects())
     for (const auto& c : o->Components())
-      if (auto* b = dynamic_cast<Button*>(c.get()); b && Reachable(GetScene(), *b)) all.push_back(b);
+      if (auto* b = As<Button>(c.get()); b && Reachable(GetScene(), *b)) all.push_back(b);
   std::stable_sort(all.begin(), all.end(), ReadsBefore);
   return all;
 }

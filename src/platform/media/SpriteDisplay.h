@@ -6,7 +6,7 @@
 
 namespace ss {
 
-class SpriteDisplay : public Component {
+class SpriteDisplay final : public Component {
  public:
   Sprite sprite;
   Color tint = Color::White();

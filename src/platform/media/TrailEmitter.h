@@ -7,7 +7,7 @@
 
 namespace ss {
 
-class TrailEmitter : public Component {
+class TrailEmitter final : public Component {
  public:
   struct Point {
     Vec2 position;

@@ -36,7 +36,7 @@ T* Topmost(const Scene& scene, Vec2 screen) {
   for (const auto& o : scene.Objects()) {
     if (!o->ActiveInHierarchy() || o->Removed()) continue;
     for (const auto& c : o->Components()) {
-      auto* t = dynamic_cast<T*>(c.get());
+      auto* t = As<T>(c.get());
       if (!t || !Inside(*o, t->size, PointIn(scene, t->space, screen))) continue;
       if (!best || t->sortingOrder >= best->sortingOrder) best = t;
     }
@@ -98,7 +98,7 @@ void ApplyPointerToButtons(Scene& scene, const InputEvent& e) {
   std::vector<Ref<Button>> pressed;
   for (const auto& o : scene.Objects())
     for (const auto& c : o->Components())
-      if (auto* b = dynamic_cast<Button*>(c.get()); b && b->pressed_) pressed.push_back(RefOf(b));
+      if (auto* b = As<Button>(c.get()); b && b->pressed_) pressed.push_back(RefOf(b));
   for (auto& ref : pressed) {
     Button* b = ref.Get();
     if (!b) continue;
