@@ -89,7 +89,9 @@ bool Frontend::Open(const Engine& engine) {
   mallopt(M_MMAP_THRESHOLD, 64 * 1024);
 #endif
   options_.window.vsync = options_.pace;
-  pool_ = std::make_unique<RasterPool>(engine.Config().assetsDir, options_.keptRasters);
+  // Each raster is readied for direct blits as it is made, beside the window's opening rather
+  // than in the first frame (a texture is made from one as well).
+  pool_ = std::make_unique<RasterPool>(engine.Config().assetsDir, options_.keptRasters, 0, &SpriteCache::ForBlits);
   // Start-up work that does not need the window runs beside its opening: the first screen's
   // sprites at the size the window is expected to have (read from the last launch's when they
   // are the same), and the fonts (logging into a log of their own, replayed after). The size is

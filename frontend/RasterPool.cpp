@@ -116,8 +116,8 @@ struct RasterPool::Part {
   int w = 0, h = 0;
 };
 
-RasterPool::RasterPool(std::string assetsDir, std::string keptDir, int threads)
-    : dir_(std::move(assetsDir)), kept_(std::move(keptDir)) {
+RasterPool::RasterPool(std::string assetsDir, std::string keptDir, int threads, Finish finish)
+    : dir_(std::move(assetsDir)), kept_(std::move(keptDir)), finish_(finish) {
   if (!kWorkerThreads) threads = 0;
   else if (threads <= 0) threads = std::clamp(UsableCores() - 1, 1, 4);
   for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
@@ -223,6 +223,7 @@ void RasterPool::Make(Part& part) {
   if (!made) made = Rasterise(part.index < 0 ? job.svg : part.svg, part.w, part.h);
   // Kept before the job is finished: from then on the raster is the taker's.
   if (job.keep && !loaded && part.index < 0) kept_.Save(job.svg, job.askedW, job.askedH, made);
+  if (part.index < 0 && made && finish_) made = finish_(made);
   std::unique_lock lock(mutex_);
   if (part.index < 0) {
     job.result = made;
@@ -248,10 +249,11 @@ void RasterPool::Make(Part& part) {
       s = nullptr;
     }
     job.result = whole;
-    if (job.keep) {
+    if (job.keep || (whole && finish_)) {
       // No other part touches the job now, and the taker waits for `finished`.
       lock.unlock();
-      kept_.Save(job.svg, job.askedW, job.askedH, whole);
+      if (job.keep) kept_.Save(job.svg, job.askedW, job.askedH, whole);
+      if (whole && finish_) job.result = finish_(whole);
       lock.lock();
     }
   }

@@ -23,11 +23,16 @@ class Log;
 
 class RasterPool {
  public:
+  /// What is done to each raster once it is made (and kept) and before it is taken, on the
+  /// thread that made it: the taker's own preparation, done beside the rest. Takes the raster
+  /// and returns the one to hand over.
+  using Finish = SDL_Surface* (*)(SDL_Surface*);
+
   /// `threads` 0: one fewer than the cores the process may use (UsableCores), from 1 to 4.
   /// Where the build has no threads (kWorkerThreads) there are no workers and Take() makes each
   /// raster itself. `keptDir`: where rasters submitted with `keep` are kept between runs
   /// (RasterFiles); empty: nowhere.
-  explicit RasterPool(std::string assetsDir, std::string keptDir = {}, int threads = 0);
+  explicit RasterPool(std::string assetsDir, std::string keptDir = {}, int threads = 0, Finish finish = nullptr);
   ~RasterPool();
   RasterPool(const RasterPool&) = delete;
   RasterPool& operator=(const RasterPool&) = delete;
@@ -47,8 +52,9 @@ class RasterPool {
   void ForEachPending(F visit) const {
     for (const auto& [key, job] : jobs_) visit(key);
   }
-  /// The raster for `key` (ARGB8888, owned by the caller), waiting for it if need be; null when
-  /// the SVG could not be rasterised. Only for a Pending() key.
+  /// The raster for `key` (ARGB8888 unless the finish made it otherwise, owned by the caller),
+  /// waiting for it if need be; null when the SVG could not be rasterised. Only for a Pending()
+  /// key.
   SDL_Surface* Take(const std::string& key);
   /// Drops every job: queued work is not done, finished rasters are freed.
   void Cancel();
@@ -64,6 +70,7 @@ class RasterPool {
 
   std::string dir_;
   RasterFiles kept_;
+  Finish finish_;
   std::unordered_map<std::string, std::unique_ptr<std::string>> sources_;
   std::map<std::string, std::shared_ptr<Job>> jobs_;  ///< by key; main thread only
   std::mutex mutex_;

@@ -59,13 +59,18 @@ bool OpaqueInside(SDL_Surface* s) {
   return true;
 }
 
+}  // namespace
+
 // A surface for direct blits: blended and run-length encoded on its first blit, or, when it is
 // opaque (a background), copied as it is, which needs no encoding and is faster still. Such a
 // copy's fraction of a pixel at the edge is drawn solid. One too big for variants is also kept in
 // the window's usual format, so that copying it is a plain copy of each row; a blit that clips
 // it (a background partly in view) reads only the rows it shows, where run-length encoded
-// pixels would be walked through from the top.
-SDL_Surface* ForBlits(SDL_Surface* argb) {
+// pixels would be walked through from the top. Readied already, it is either of those.
+SDL_Surface* SpriteCache::ForBlits(SDL_Surface* argb) {
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetSurfaceBlendMode(argb, &mode);
+  if (SDL_HasSurfaceRLE(argb) || mode == SDL_BLENDMODE_NONE) return argb;
   if (!OpaqueInside(argb)) {
     SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceRLE(argb, 1);
@@ -81,8 +86,6 @@ SDL_Surface* ForBlits(SDL_Surface* argb) {
   SDL_SetSurfaceBlendMode(xrgb, SDL_BLENDMODE_NONE);
   return xrgb;
 }
-
-}  // namespace
 
 SpriteCache::~SpriteCache() {
   for (auto& [key, e] : entries_) Free(e);

@@ -64,6 +64,11 @@ class SpriteCache {
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
 
+  /// Readies a raster (ARGB8888) for direct blits; returns the surface to keep in its place. The
+  /// pool does it as it makes each raster, so Get finds it done; one not yet readied is readied
+  /// there. Safe on any thread for a surface no other thread touches.
+  static SDL_Surface* ForBlits(SDL_Surface* argb);
+
   /// Pixels are rounded up to a step that grows with the size (2 px below 64, then 4, then 8),
   /// so a sprite drawn at its raster size is at most a few percent larger than asked.
   static int Bucket(float pixels);

@@ -1,11 +1,13 @@
 // Rasters kept between launches: a kept raster is exactly the raster it stands for, only the same
 // inputs find it, one that cannot be read is made again (and kept anew), and each launch leaves
-// only what it used.
+// only what it used. The pool's finish readies each raster once, whole, and what is kept is the
+// raster as made.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -136,6 +138,35 @@ TEST_F(frontend_RasterFiles, EachLaunchLeavesOnlyTheKeptRastersItUsed) {
   EXPECT_EQ(KeptNames(), (std::vector<std::string>{used, "notes.txt"}));
   Raster(kSizes[1], true);  // read, not made: still used
   EXPECT_EQ(KeptNames(), (std::vector<std::string>{used, "notes.txt"}));
+}
+
+std::atomic<int> finished{0};
+
+// A finish that shows: the raster in another channel order.
+SDL_Surface* ToAbgr(SDL_Surface* argb) {
+  ++finished;
+  SDL_Surface* abgr = SDL_ConvertSurfaceFormat(argb, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(argb);
+  return abgr;
+}
+
+TEST_F(frontend_RasterFiles, TheFinishReadiesEachRasterOnceWholeAndTheRasterAsMadeIsKept) {
+  for (const Size s : kSizes) {
+    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+    const std::string fresh = Raster(s, false);
+    finished = 0;
+    {
+      RasterPool pool(root_ + "/assets", kept_, 0, &ToAbgr);
+      pool.Submit("card", "card", "", s.w, s.h, true);
+      SDL_Surface* taken = pool.Take("card");
+      ASSERT_NE(taken, nullptr);
+      EXPECT_EQ(taken->format->format, SDL_PIXELFORMAT_ABGR8888);
+      SDL_FreeSurface(taken);
+    }
+    EXPECT_EQ(finished, 1) << "once, on the whole raster, not on each strip";
+    ASSERT_TRUE(fs::exists(KeptFile(s)));
+    EXPECT_EQ(Raster(s, true), fresh) << "read back from what was kept";
+  }
 }
 
 }  // namespace
