@@ -164,7 +164,12 @@ DrawList DrawList::Of(const Scene& scene, const Letterbox& box, double wallSecon
   const Camera* cam = Camera::Main(scene);
   list.background = cam ? cam->background : Camera{}.background;
   const Builder build(scene, box);
-  const double now = scene.GetEngine().GetClock().time;
+  const Clock& clock = scene.GetEngine().GetClock();
+  const double now = clock.time;
+  // What a step made is drawn from the step that starts it on: its start hooks (a pop-in's
+  // first, small scale; its paint) have not run yet. Before the first step everything counts:
+  // that is the first screen as the launch looks ahead at it.
+  const bool stepped = clock.frame > 0;
 
   std::vector<Sortable> all;
   all.reserve(scene.Objects().size());
@@ -172,6 +177,7 @@ DrawList DrawList::Of(const Scene& scene, const Letterbox& box, double wallSecon
     if (!o->ActiveInHierarchy()) continue;
     for (const auto& c : o->Components()) {
       const Component* p = c.get();
+      if (stepped && !p->Started()) continue;
       DrawItem item;
       item.source = p;
       int order = 0;

@@ -71,6 +71,34 @@ TEST(DrawList, DrawsBySortingOrderWithCreationOrderBreakingTiesAndLeavesOutWhatI
   EXPECT_EQ(Names(list), (std::vector<std::string>{"backA", "backB", "label", "front"}));
 }
 
+// A frame hook that makes a sprite, as a round makes each group of buckets.
+class Spawner : public Component {
+ protected:
+  void OnFrame() override {
+    if (made_) return;
+    made_ = true;
+    SpriteAt(GetScene(), "made", {0, 0, 0});
+  }
+
+ private:
+  bool made_ = false;
+};
+
+TEST(DrawList, WhatAStepMakesIsDrawnFromTheStepThatStartsItOn) {
+  test::TestEngine t;
+  t.Run([](Scene& s) {
+    Camera(s);
+    SpriteAt(s, "first", {0, 0, 0});
+    s.CreateObject("spawner").Add<Spawner>();
+  });
+  // Before the first step: the first screen as it will be (the launch reads ahead in it).
+  EXPECT_EQ(Names(DrawList::Of(t.scene(), kTall, 0)), (std::vector<std::string>{"first"}));
+  t.Step();  // starts "first"; the spawner makes "made", whose start hooks wait for the next step
+  EXPECT_EQ(Names(DrawList::Of(t.scene(), kTall, 0)), (std::vector<std::string>{"first"}));
+  t.Step();
+  EXPECT_EQ(Names(DrawList::Of(t.scene(), kTall, 0)), (std::vector<std::string>{"first", "made"}));
+}
+
 TEST(DrawList, PlacesThroughTheCameraAndTheLetterbox) {
   test::TestEngine t;
   t.Run([](Scene& s) {
