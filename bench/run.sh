@@ -5,7 +5,8 @@
 #   1. launch to the first presented frame of the main menu (median of 11 runs)
 #   2. resident memory at the main menu once it has settled
 #   3. CPU while the main menu idles (after its pop-in animations)
-#   4. CPU per frame of a busy round (grade 4 multiplication, the autoplay bot; median of 3)
+#   4. CPU per frame of a busy round (grade 4 multiplication, the autoplay bot; median of 3),
+#      against the bare window's (median of 3, a run of it before each pair of the game's)
 #   5. a headless grade-4 round (round_bench)
 #   6. the installed size of the game's own files
 # Builds Release into its own folder (as scripts/package.sh does: /usr prefix, Debian's hardening
@@ -24,7 +25,8 @@ WINDOW=10          # s of sampling at the menu
 ROUND_SHORT=60     # the busy round: CPU of a run of ROUND_LONG frames minus one of ROUND_SHORT,
 ROUND_LONG=660     # so that start-up drops out
 ROUND_PAIRS=3      # the median of this many such pairs: the bot plays in real time, so one round's
-                   # frames differ from the next's (one pair spreads by about 15 %)
+                   # frames differ from the next's (one pair spreads by about 15 %); the bare
+                   # window's frame is taken as often, beside them, as the machine's load moves both
 PIN_CORES="${PIN_CORES:-0,1}"  # the second pass runs on these two cores only
 
 # shellcheck source=scripts/xvfb.sh
@@ -126,7 +128,6 @@ measure() {
   printf -v "BARE_IDLE_$s" %s "$IDLE"
   printf -v "BARE_RSS_$s" %s "$RSS"
   printf -v "BARE_HWM_$s" %s "$HWM"
-  printf -v "BARE_FRAME_$s" %s "$(calc "$(cat "$WORK/bare.txt")" 2)"  # CPU per frame after a 60-frame warm-up
 
   echo "== [$s] 2, 3. the game at the main menu, for $frames frames" >&2
   t0="$(date +%s.%N)"
@@ -144,13 +145,15 @@ measure() {
     cpu_of $PIN "$GAME" --renderer software --size 540x960 --seed 1 --data-dir "$DATA" --scene SampleScene --grade 4 \
       --op mul --autoplay --frames "$1"
   }
-  local cpu_long cpu_short per=() whole=()
+  local cpu_long cpu_short per=() whole=() bare=()
   for _ in $(seq 1 "$ROUND_PAIRS"); do
+    bare+=("$($PIN "$BENCH" bare --frames "$ROUND_LONG")")  # CPU per frame after a 60-frame warm-up
     cpu_long="$(round "$ROUND_LONG")"
     cpu_short="$(round "$ROUND_SHORT")"
     per+=("$(calc "1000 * ($cpu_long - $cpu_short) / ($ROUND_LONG - $ROUND_SHORT)" 3)")
     whole+=("$(calc "1000 * $cpu_long / $ROUND_LONG" 3)")
   done
+  printf -v "BARE_FRAME_$s" %s "$(calc "$(printf '%s\n' "${bare[@]}" | median)" 2)"
   printf -v "ROUND_FRAME_$s" %s "$(calc "$(printf '%s\n' "${per[@]}" | median)" 2)"
   printf -v "ROUND_WHOLE_$s" %s "$(calc "$(printf '%s\n' "${whole[@]}" | median)" 2)"
 }
