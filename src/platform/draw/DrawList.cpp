@@ -164,12 +164,14 @@ DrawList DrawList::Of(const Scene& scene, const Letterbox& box, double wallSecon
   const Camera* cam = Camera::Main(scene);
   list.background = cam ? cam->background : Camera{}.background;
   const Builder build(scene, box);
-  const Clock& clock = scene.GetEngine().GetClock();
-  const double now = clock.time;
+  const double now = scene.GetEngine().GetClock().time;
   // What a step made is drawn from the step that starts it on: its start hooks (a pop-in's
-  // first, small scale; its paint) have not run yet. Before the first step everything counts:
-  // that is the first screen as the launch looks ahead at it.
-  const bool stepped = clock.frame > 0;
+  // first, small scale; its paint) have not run yet. Where nothing has started, everything
+  // counts: a screen just built is drawn as it will first be (and the first screen as the
+  // launch looks ahead at it), not left blank for a frame.
+  const bool started = std::ranges::any_of(scene.Objects(), [](const auto& o) {
+    return std::ranges::any_of(o->Components(), [](const auto& c) { return c->Started(); });
+  });
 
   std::vector<Sortable> all;
   all.reserve(scene.Objects().size());
@@ -177,7 +179,7 @@ DrawList DrawList::Of(const Scene& scene, const Letterbox& box, double wallSecon
     if (!o->ActiveInHierarchy()) continue;
     for (const auto& c : o->Components()) {
       const Component* p = c.get();
-      if (stepped && !p->Started()) continue;
+      if (started && !p->Started()) continue;
       DrawItem item;
       item.source = p;
       int order = 0;

@@ -91,7 +91,7 @@ TEST(DrawList, WhatAStepMakesIsDrawnFromTheStepThatStartsItOn) {
     SpriteAt(s, "first", {0, 0, 0});
     s.CreateObject("spawner").Add<Spawner>();
   });
-  // Before the first step: the first screen as it will be (the launch reads ahead in it).
+  // Nothing started yet (the first step, or a screen just built): the screen as it will be.
   EXPECT_EQ(Names(DrawList::Of(t.scene(), kTall, 0)), (std::vector<std::string>{"first"}));
   t.Step();  // starts "first"; the spawner makes "made", whose start hooks wait for the next step
   EXPECT_EQ(Names(DrawList::Of(t.scene(), kTall, 0)), (std::vector<std::string>{"first"}));
