@@ -169,8 +169,9 @@ DrawList DrawList::Of(const Scene& scene, const Letterbox& box, double wallSecon
   // first, small scale; its paint) have not run yet. Where nothing has started, everything
   // counts: a screen just built is drawn as it will first be (and the first screen as the
   // launch looks ahead at it), not left blank for a frame.
-  const bool started = std::ranges::any_of(scene.Objects(), [](const auto& o) {
-    return std::ranges::any_of(o->Components(), [](const auto& c) { return c->Started(); });
+  const auto& objects = scene.Objects();
+  const bool started = std::any_of(objects.begin(), objects.end(), [](const auto& o) {
+    return std::any_of(o->Components().begin(), o->Components().end(), [](const auto& c) { return c->Started(); });
   });
 
   std::vector<Sortable> all;
