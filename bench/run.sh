@@ -5,8 +5,8 @@
 #   1. launch to the first presented frame of the main menu (median of 11 runs)
 #   2. resident memory at the main menu once it has settled
 #   3. CPU while the main menu idles (after its pop-in animations)
-#   4. CPU per frame of a busy round (grade 4 multiplication, the autoplay bot; median of 3),
-#      against the bare window's (median of 3, a run of it before each pair of the game's)
+#   4. CPU per frame of a busy round (grade 4 multiplication, the autoplay bot; median of 5),
+#      against the bare window's (median of 5, a run of it before each pair of the game's)
 #   5. a headless grade-4 round (round_bench)
 #   6. the installed size of the game's own files
 # Builds Release into its own folder (as scripts/package.sh does: /usr prefix, Debian's hardening
@@ -24,7 +24,7 @@ SETTLE=2.5         # s after launch before the menu is sampled (its pop-ins take
 WINDOW=10          # s of sampling at the menu
 ROUND_SHORT=60     # the busy round: CPU of a run of ROUND_LONG frames minus one of ROUND_SHORT,
 ROUND_LONG=660     # so that start-up drops out
-ROUND_PAIRS=3      # the median of this many such pairs: the bot plays in real time, so one round's
+ROUND_PAIRS=5      # the median of this many such pairs: the bot plays in real time, so one round's
                    # frames differ from the next's (one pair spreads by about 15 %); the bare
                    # window's frame is taken as often, beside them, as the machine's load moves both
 PIN_CORES="${PIN_CORES:-0,1}"  # the second pass runs on these two cores only
