@@ -34,17 +34,18 @@ void BlitDrawer::Begin(const DrawList& list) {
   if (frame_ % 120 == 0) std::erase_if(held_, [this](const auto& kv) { return kv.second.frame + 1 < frame_; });
 }
 
-void BlitDrawer::Flush() {
+SDL_Rect BlitDrawer::Direct() {
   if (queued_) SDL_RenderFlush(renderer_);
   queued_ = false;
+  // The renderer sets the surface's clip as it runs its own drawing; direct drawing sets its own.
+  const SDL_Rect clip = ClipOf(box_);
+  SDL_SetClipRect(target_, &clip);
+  return clip;
 }
 
 bool BlitDrawer::Blend(SDL_Surface* image, float cx, float cy, int alpha, float scale) {
-  Flush();
+  const SDL_Rect clip = Direct();
   SDL_Rect dst = AreaOf(image, cx, cy, scale);
-  // The renderer sets the surface's clip as it runs its own drawing; direct blits set theirs.
-  const SDL_Rect clip = ClipOf(box_);
-  SDL_SetClipRect(target_, &clip);
   if (alpha == 255 && scale == 1) {
     SDL_BlitSurface(image, nullptr, target_, &dst);
     return true;
@@ -53,9 +54,7 @@ bool BlitDrawer::Blend(SDL_Surface* image, float cx, float cy, int alpha, float 
 }
 
 bool BlitDrawer::Turn(SDL_Surface* image, const DrawItem& item, float scale) {
-  Flush();
-  const SDL_Rect clip = ClipOf(box_);
-  SDL_SetClipRect(target_, &clip);
+  const SDL_Rect clip = Direct();
   return TurnImage(target_, clip, image, item.centre, scale, item.degrees, item.flipX, item.flipY, item.tint);
 }
 
@@ -136,8 +135,7 @@ void BlitDrawer::Label(const DrawItem& item, int linePx) {
 void BlitDrawer::Trail(const DrawItem& item) {
   // SDL's software triangles blend colour per pixel; one flat colour per segment, filled
   // directly, is many times cheaper and looks the same at this size.
-  Flush();
-  const SDL_Rect clip = ClipOf(box_);
+  const SDL_Rect clip = Direct();
   const auto& v = item.strip;
   const Color tint = item.tint;
   const int n = static_cast<int>(v.size() / 2);

@@ -12,6 +12,7 @@
 
 #include "frontend/TextureDrawer.h"
 
+struct SDL_Rect;
 struct SDL_Surface;
 
 namespace ss {
@@ -37,7 +38,9 @@ class BlitDrawer : public TextureDrawer {
   /// window, without smoothing; false, drawing nothing, where `image` has no plain pixels (run-
   /// length encoded by a plain blit).
   bool Turn(SDL_Surface* image, const DrawItem& item, float scale);
-  void Flush();
+  /// Runs the renderer's queued drawing and clips the window's surface to the view, for drawing
+  /// straight onto it; returns that clip.
+  SDL_Rect Direct();
 
   SDL_Surface* target_;
   /// Per sprite: how long its look (variant key) has held; entries not drawn lately are swept.

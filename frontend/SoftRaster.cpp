@@ -9,9 +9,30 @@
 
 namespace ss {
 
+namespace {
+
+bool Blendable(const SDL_Surface* target, const SDL_Surface* image) {
+  if (!target || !image || image->format->format != SDL_PIXELFORMAT_ARGB8888 || !image->pixels) return false;
+  const Uint32 t = target->format->format;
+  return t == SDL_PIXELFORMAT_RGB888 || t == SDL_PIXELFORMAT_ARGB8888;
+}
+
+// `p` over `q` with weight `w` (0..256), keeping `q`'s top byte.
+Uint32 Over(Uint32 q, Uint32 p, Uint32 w) {
+  const Uint32 inv = 256 - w;
+  const Uint32 rb = (((q & 0xff00ffu) * inv + (p & 0xff00ffu) * w) >> 8) & 0xff00ffu;
+  const Uint32 gg = (((q & 0x00ff00u) * inv + (p & 0x00ff00u) * w) >> 8) & 0x00ff00u;
+  return (q & 0xff000000u) | rb | gg;
+}
+
+// 0..1 as 0..256, so that a full one keeps a value as it is.
+Uint32 Weight(float v) { return static_cast<Uint32>(std::lround(std::clamp(v, 0.0f, 1.0f) * 256)); }
+
+}  // namespace
+
 void FillPolygon(SDL_Surface* target, const SDL_Rect& clip, const Vec2* v, std::size_t count, Color color) {
   if (!target || count < 3 || count > 8 || SDL_BYTESPERPIXEL(target->format->format) != 4) return;
-  const int alpha = static_cast<int>(std::lround(std::clamp(color.a, 0.0f, 1.0f) * 256));
+  const int alpha = static_cast<int>(Weight(color.a));
   if (alpha <= 0) return;
   const Uint32 r = static_cast<Uint32>(std::lround(std::clamp(color.r, 0.0f, 1.0f) * 255));
   const Uint32 g = static_cast<Uint32>(std::lround(std::clamp(color.g, 0.0f, 1.0f) * 255));
@@ -60,27 +81,6 @@ void FillPolygon(SDL_Surface* target, const SDL_Rect& clip, const Vec2* v, std::
     }
   }
 }
-
-namespace {
-
-bool Blendable(const SDL_Surface* target, const SDL_Surface* image) {
-  if (!target || !image || image->format->format != SDL_PIXELFORMAT_ARGB8888 || !image->pixels) return false;
-  const Uint32 t = target->format->format;
-  return t == SDL_PIXELFORMAT_RGB888 || t == SDL_PIXELFORMAT_ARGB8888;
-}
-
-// `p` over `q` with weight `w` (0..256), keeping `q`'s top byte.
-Uint32 Over(Uint32 q, Uint32 p, Uint32 w) {
-  const Uint32 inv = 256 - w;
-  const Uint32 rb = (((q & 0xff00ffu) * inv + (p & 0xff00ffu) * w) >> 8) & 0xff00ffu;
-  const Uint32 gg = (((q & 0x00ff00u) * inv + (p & 0x00ff00u) * w) >> 8) & 0x00ff00u;
-  return (q & 0xff000000u) | rb | gg;
-}
-
-// 0..1 as 0..256, so that a full one keeps a value as it is.
-Uint32 Weight(float v) { return static_cast<Uint32>(std::lround(std::clamp(v, 0.0f, 1.0f) * 256)); }
-
-}  // namespace
 
 bool BlendImage(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* image, const SDL_Rect& area, int alpha) {
   if (!Blendable(target, image)) return false;
