@@ -21,8 +21,6 @@ import { serve } from './web-serve.mjs';
 
 const puppeteer = (await import(process.env.PUPPETEER_CORE)).default;
 const [buildDir = 'build-web', shots = 'build-web/shots'] = process.argv.slice(2);
-const port = Number(process.env.WEB_E2E_PORT || 8162);
-const origin = `http://127.0.0.1:${port}`;
 mkdirSync(shots, { recursive: true });
 
 const W = 540, H = 960;
@@ -43,7 +41,9 @@ const pass = (what) => console.log(`web-e2e: ok: ${what}`);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 const profile = mkdtempSync(join(tmpdir(), 'sumsplash-web-e2e-'));
-const server = await serve(buildDir, port);
+// WEB_E2E_PORT, or a port free now (0: the system picks one), so that runs side by side never meet.
+const server = await serve(buildDir, Number(process.env.WEB_E2E_PORT || 0));
+const origin = `http://127.0.0.1:${server.address().port}`;
 const foreign = [];
 const browsers = new Set();
 

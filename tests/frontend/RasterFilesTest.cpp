@@ -17,6 +17,7 @@
 #include "frontend/RasterPool.h"
 #include "platform/core/Log.h"
 #include "support/FileBytes.h"
+#include "support/TempDir.h"
 
 namespace ss {
 namespace {
@@ -48,16 +49,13 @@ std::string Pixels(SDL_Surface* s) {
 class frontend_RasterFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/sumsplash-kept-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    root_ = name;
+    root_ = tmp_.Str();
     fs::create_directories(root_ + "/assets/sprites");
     WriteBytes(root_ + "/assets/sprites/card.svg", kSvg);
     kept_ = root_ + "/kept";
     log_.SetEcho(false);
     log_.SetCapture(true);
   }
-  void TearDown() override { fs::remove_all(root_); }
 
   // One launch's raster of the card: kept in kept_ when `keep`, else made afresh.
   std::string Raster(Size s, bool keep) {
@@ -75,6 +73,7 @@ class frontend_RasterFiles : public ::testing::Test {
     return names;
   }
 
+  test::TempDir tmp_{"kept"};
   std::string root_, kept_;
   Log log_;
 };

@@ -20,6 +20,7 @@
 #include "support/ChildProcess.h"
 #include "support/FileBytes.h"
 #include "support/FullScores.h"
+#include "support/TempDir.h"
 #include "support/TestEngine.h"
 
 namespace ss {
@@ -109,13 +110,9 @@ TEST(AnswerRecords, PrintsTheHeaderAndOneTabSeparatedLinePerAnswer) {
 
 struct FileStore : ::testing::Test {
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("answers-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
     log.SetEcho(false);
     log.SetCapture(true);
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
   std::unique_ptr<SettingsStore> Open() { return SettingsStore::Open(dir.string(), log); }
   void Sql(SettingsStore& store, const char* sql) {
     ASSERT_EQ(sqlite3_exec(store.Database(), sql, nullptr, nullptr, nullptr), SQLITE_OK);
@@ -125,7 +122,8 @@ struct FileStore : ::testing::Test {
       if (line.text.find(part) != std::string::npos) return true;
     return false;
   }
-  std::filesystem::path dir;
+  test::TempDir tmp{"answers"};
+  std::filesystem::path dir = tmp.Path();
   Log log;
 };
 

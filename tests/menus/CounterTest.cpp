@@ -14,6 +14,7 @@
 #include "platform/store/SettingsStore.h"
 #include "scenes/MenuScenes.h"
 #include "settings/GlobalVariables.h"
+#include "support/TempDir.h"
 
 namespace ss {
 namespace {
@@ -48,15 +49,9 @@ struct ProgramRun {
 
 class RoundCounter : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("sumsplash-counter-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string Dir() const { return dir_.string(); }
-  fs::path dir_;
+  test::TempDir tmp_{"counter"};
+  fs::path dir_ = tmp_.Path();
 };
 
 TEST_F(RoundCounter, FirstRunReadsZeroAndTheCountSurvivesQuitAndRestart) {

@@ -14,6 +14,7 @@
 #include "platform/media/SpriteDisplay.h"
 #include "platform/media/TextLabel.h"
 #include "settings/GrownUpSettings.h"
+#include "support/TempDir.h"
 
 namespace ss {
 namespace {
@@ -223,9 +224,8 @@ TEST(GrownUpsCorner, ResettingTheHighScoresAsksTwice) {
 TEST(GrownUpsCorner, TheRecordIsExportedAsACsvFileNamedWithTheDate) {
   const std::vector<AnswerRecord> records = {{1'800'000'000, 2, Operation::Sub, 9, 4, 5, true, 3.5f, 1},
                                              {1'800'000'060, 2, Operation::Sub, 9, 5, 3, false, 6.0f, 1}};
-  const auto dir = std::filesystem::temp_directory_path() / "grownups-export";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const test::TempDir tmp("export");
+  const std::filesystem::path& dir = tmp.Path();
   const ExportResult r = ExportRecords(records, dir.string(), 1'800'000'000);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(std::filesystem::path(r.path).filename().string(), ExportFileName(1'800'000'000));

@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "support/FileBytes.h"
 #include "support/FullScores.h"
+#include "support/TempDir.h"
 #include "platform/core/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "scores/ScoreTable.h"
@@ -29,10 +30,8 @@ using test::WriteBytes;
 
 TEST(DamagedStoreSweep, EveryScoreTheDamagedFileHeldSurvivesARound) {
   // tmpfs where there is one: thousands of synchronous opens in seconds.
-  const std::string base = fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-  std::string pattern = base + "/sumsplash-sweep-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  const std::string dir = pattern, file = dir + "/settings.db";
+  const test::TempDir tmp("sweep", /*preferMemory=*/true);
+  const std::string dir = tmp.Str(), file = dir + "/settings.db";
   Log log;
   log.SetEcho(false);
   log.SetCapture(true);

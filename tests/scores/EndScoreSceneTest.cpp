@@ -19,6 +19,7 @@
 #include "settings/GlobalVariables.h"
 #include "support/ChildProcess.h"
 #include "support/Contrast.h"
+#include "support/TempDir.h"
 #include "support/TestEngine.h"
 
 namespace ss {
@@ -248,9 +249,8 @@ TEST_F(EndScoreScreen, SaysSoWhenTheScoreDidNotGetIn) {
 // rights would write it anyway): the table is shown as stored, and the child is told kindly that
 // the score could not be saved, with the score still on screen, not that it was too low.
 TEST_F(EndScoreScreen, AScoreThatCannotBeSavedIsShownAndSaidSoKindly) {
-  char name[] = "/tmp/sumsplash-endscore-XXXXXX";
-  ASSERT_NE(::mkdtemp(name), nullptr);
-  const std::string dir = name;
+  const test::TempDir tmp("endscore");
+  const std::string dir = tmp.Str();
   {
     auto store = SettingsStore::Open(dir, t->log);
     ASSERT_TRUE(StoredArrays::WriteIntArray(*store, t->log, "ScoresSub2", std::vector<std::int32_t>{50, 20}));
@@ -281,7 +281,6 @@ TEST_F(EndScoreScreen, AScoreThatCannotBeSavedIsShownAndSaidSoKindly) {
     }
     (void)!::write(out, report.data(), report.size());
   });
-  std::filesystem::remove_all(dir);
   ASSERT_TRUE(child.ExitedWith(0)) << child.status;
   if (child.output == "skip") GTEST_SKIP() << "cannot run as an unprivileged user here";
   EXPECT_EQ(child.output, "");

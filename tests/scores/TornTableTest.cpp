@@ -17,6 +17,7 @@
 #include "scores/Scoring.h"
 #include "scores/StoredArrays.h"
 #include "support/ChildProcess.h"
+#include "support/TempDir.h"
 
 namespace ss {
 namespace {
@@ -48,9 +49,8 @@ void RunChild(const std::string& dir, int round, int out) {
 }
 
 TEST(TornTable, KilledWhileStoringLeavesEveryTableWhole) {
-  char name[] = "/tmp/sumsplash-scores-XXXXXX";
-  ASSERT_NE(::mkdtemp(name), nullptr);
-  const std::string dir = name;
+  const test::TempDir tmp("scores");
+  const std::string dir = tmp.Str();
   std::mt19937 rng(7u);
   std::uniform_int_distribution<int> delayUs(1000, 40000);
 
@@ -74,7 +74,6 @@ TEST(TornTable, KilledWhileStoringLeavesEveryTableWhole) {
     }
     EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "support/TempDir.h"
 
 namespace ss {
 namespace {
@@ -17,13 +18,10 @@ namespace {
 class store_GameConfig : public ::testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/sumsplash-config-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir_ = name;
+    dir_ = tmp_.Str();
     log_.SetEcho(false);
     log_.SetCapture(true);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   GameConfig LoadText(const std::string& text) {
     const std::string path = dir_ + "/config.ini";
@@ -32,6 +30,7 @@ class store_GameConfig : public ::testing::Test {
     return GameConfig::Load(path, log_);
   }
 
+  test::TempDir tmp_{"config"};
   std::string dir_;
   Log log_;
 };

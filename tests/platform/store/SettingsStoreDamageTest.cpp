@@ -14,6 +14,7 @@
 #include "support/FileBytes.h"
 #include "platform/store/SettingsStore.h"
 #include "support/ChildProcess.h"
+#include "support/TempDir.h"
 
 namespace ss {
 namespace {
@@ -32,15 +33,9 @@ std::map<std::string, std::string> Values() {
 class store_SettingsStoreDamage : public ::testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/sumsplash-damage-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir_ = name;
+    dir_ = tmp_.Str();
     log_.SetEcho(false);
     log_.SetCapture(true);
-  }
-  void TearDown() override {
-    ::chmod(dir_.c_str(), 0700);
-    fs::remove_all(dir_);
   }
 
   std::string File() const { return dir_ + "/settings.db"; }
@@ -68,6 +63,7 @@ class store_SettingsStoreDamage : public ::testing::Test {
     return n;
   }
 
+  test::TempDir tmp_{"damage"};
   std::string dir_;
   Log log_;
 };

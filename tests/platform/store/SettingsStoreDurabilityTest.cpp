@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
 #include "support/ChildProcess.h"
+#include "support/TempDir.h"
 
 namespace ss {
 namespace {
@@ -65,9 +66,8 @@ void RunChild(const std::string& dir, int round, int out) {
 }
 
 TEST(store_SettingsStoreDurability, EveryReportedWriteSurvivesSigkill) {
-  char name[] = "/tmp/sumsplash-durable-XXXXXX";
-  ASSERT_NE(mkdtemp(name), nullptr);
-  const std::string dir = name;
+  const test::TempDir tmp("durable");
+  const std::string dir = tmp.Str();
   const unsigned seed = 20240611u;
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 rng(seed);
@@ -127,7 +127,6 @@ TEST(store_SettingsStoreDurability, EveryReportedWriteSurvivesSigkill) {
     }
     for (const auto& [step, halves] : pairHalves) EXPECT_EQ(halves, 2) << "pair at step " << step;
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "platform/core/Log.h"
 #include "support/FileBytes.h"
+#include "support/TempDir.h"
 
 namespace ss {
 namespace {
@@ -29,13 +30,10 @@ using Type = SettingsStore::Type;
 class store_SettingsStore : public ::testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/sumsplash-store-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir_ = name;
+    dir_ = tmp_.Str();
     log_.SetEcho(false);
     log_.SetCapture(true);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::string File() const { return dir_ + "/settings.db"; }
 
@@ -49,6 +47,7 @@ class store_SettingsStore : public ::testing::Test {
     return out;
   }
 
+  test::TempDir tmp_{"store"};
   std::string dir_;
   Log log_;
 };
