@@ -64,13 +64,15 @@ std::uint64_t FrameSignature(const Scene& scene, const AdService& ads, const Mob
         h.S(s->sprite.asset), h.S(s->sprite.paint), h.C(s->tint), h.V(s->size);
         h.I(s->sortingOrder), h.I(s->visible), h.I(static_cast<int>(s->space));
       } else if (const auto* l = As<TextLabel>(c.get())) {
-        h.S(l->text), h.F(l->size), h.C(l->color), h.C(l->outline), h.F(l->wrapWidth);
+        h.S(l->text), h.F(l->size), h.C(l->color), h.C(l->outline), h.F(l->wrapWidth), h.V(l->fit);
         h.I(static_cast<int>(l->align)), h.I(l->bold), h.I(l->sortingOrder), h.I(static_cast<int>(l->space));
       } else if (const auto* f = As<InputField>(c.get())) {
         h.S(f->text), h.S(f->placeholder), h.I(f->focused), h.V(f->size), h.F(f->textSize);
-        if (f->focused) h.I(static_cast<std::int64_t>(std::floor(wallSeconds * 2)));  // the caret blinks
+        h.I(f->sortingOrder), h.I(static_cast<int>(f->space));
+        if (f->focused) h.I(InputField::CaretOn(wallSeconds));
       } else if (const auto* t = As<TrailEmitter>(c.get())) {
         h.I(static_cast<std::int64_t>(t->Points().size()));
+        h.C(t->color), h.F(t->width), h.F(t->lifetime), h.I(t->sortingOrder);
         if (!t->Points().empty()) h.D(scene.GetEngine().GetClock().time);
       } else if (const auto* b = As<Button>(c.get())) {
         h.I(b->Pressed());

@@ -115,7 +115,7 @@ class Builder {
     item.tint = look.tint;
     item.empty = f.text.empty();
     item.focused = f.focused;
-    item.caret = f.focused && std::fmod(wallSeconds, 1.0) < 0.6;
+    item.caret = f.focused && InputField::CaretOn(wallSeconds);
     item.text.text = item.empty ? f.placeholder : f.text;
     item.text.linePx = static_cast<int>(std::lround(UnitsToPixels(f.textSize * std::fabs(lossy.y)) * look.scale));
     item.text.color = item.empty ? Color::Hex(0x5c677d) : Color::Hex(0x2b2d42);  // the hint, paler than typing yet 5.7:1 on white

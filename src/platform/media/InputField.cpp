@@ -1,5 +1,6 @@
 #include "platform/media/InputField.h"
 
+#include <cmath>
 #include <limits>
 
 #include "platform/core/Utf.h"
@@ -16,5 +17,7 @@ void InputField::SetText(std::string_view utf8) {
 void InputField::Type(std::string_view utf8) { SetText(text + std::string(utf8)); }
 
 void InputField::Backspace() { text = DropLastCharacter(text); }
+
+bool InputField::CaretOn(double wallSeconds) { return std::fmod(wallSeconds, 1.0) < 0.6; }
 
 }  // namespace ss

@@ -30,6 +30,10 @@ class InputField final : public Component {
   void Backspace();
   /// Sets the text, cut to the limit.
   void SetText(std::string_view utf8);
+
+  /// Whether a focused field's caret shows at this wall time: it blinks once a second, on for
+  /// 0.6 s (even while the game holds). The drawing and the frame signature both ask here.
+  static bool CaretOn(double wallSeconds);
 };
 
 }  // namespace ss
