@@ -87,6 +87,7 @@ void GameController::GameOver() {
     // clamp; a final score is never negative.
     Globals::endScore = std::max(score, 0);
     StartRoutine(DelayBeforeSceneSwitch());
+    // Keep the words: the end-to-end checks (desktop and web) and the tests wait for this line.
     Logger().Info("did the if statement");
     return;
   }
@@ -105,6 +106,7 @@ Routine GameController::DelayBeforeSceneSwitch() {
 }
 
 void GameController::SendScore(int newScore) {
+  // The tag with a space, unlike the cameras' "MainCamera": its tests and log line rely on it.
   GameObject* holder = FindWithTag("Main Camera");
   Scoring* scoring = holder ? holder->Get<Scoring>() : nullptr;
   if (!scoring) {

@@ -41,6 +41,9 @@ SpriteDisplay& AddSprite(GameObject& o, const std::string& asset, const std::str
 }
 
 GameObject& MakeCamera(Scene& scene, Color background, const char* tag) {
+  // "Main Camera" (the name) and "MainCamera" (the tag) differ, and both stay as they are: the
+  // round's and the tutorial's code finds the camera by the tag, and GameController::SendScore
+  // asks for the tag "Main Camera", as its tests and log line say.
   GameObject& cam = scene.CreateObject("Main Camera");
   cam.tag = tag;
   cam.Add<Camera>().background = background;

@@ -105,7 +105,7 @@ void Scoring::CheckScores(int newScore, const std::string& typedName) {
     highScores.push_back(newScore);
     scoreNames.push_back(name);
     newPosition_ = 0;
-    log.Info("fckn empty");
+    log.Info("fckn empty");  // keep the words: the tests count this line (a table's first score)
   } else if (newScore < highScores.back() && static_cast<long long>(highScores.size()) <= maxNum) {
     log.Info("go here");
     highScores.push_back(newScore);
