@@ -27,7 +27,7 @@ SDL_Rect AreaOf(const SDL_Surface* image, float cx, float cy, float scale) {
 }  // namespace
 
 void BlitDrawer::Begin(const DrawList& list) {
-  TextureDrawer::Begin(list);
+  textures_.Begin(list);
   ++frame_;
   variantsMade_ = 0;
   // Forget what was not drawn lately (objects gone); pointers may be reused by new ones.
@@ -35,10 +35,9 @@ void BlitDrawer::Begin(const DrawList& list) {
 }
 
 SDL_Rect BlitDrawer::Direct() {
-  if (queued_) SDL_RenderFlush(renderer_);
-  queued_ = false;
+  textures_.Flush();
   // The renderer sets the surface's clip as it runs its own drawing; direct drawing sets its own.
-  const SDL_Rect clip = ClipOf(box_);
+  const SDL_Rect clip = ClipOf(textures_.Box());
   SDL_SetClipRect(target_, &clip);
   return clip;
 }
@@ -69,11 +68,11 @@ void BlitDrawer::Sprite(const DrawItem& item, Vec2 raster) {
   const float w = raster.x, h = raster.y;
   SpriteImage img = sprites_->Get(item.sprite, w, h, false);
   if (!img.texture && !img.surface) return;
-  const bool exact = Exact(item, raster);
+  const bool exact = TextureDrawer::Exact(item, raster);
   if (img.surface) {
     // A raster bigger than wanted (a size animating) is drawn scaled down by the same fit as
     // the texture way would; without smoothing, as the sprite is in motion.
-    const float fit = exact ? 1 : RasterFit(item, raster, img);
+    const float fit = exact ? 1 : TextureDrawer::RasterFit(item, raster, img);
     const float scale = item.scale * fit;
     SpriteVariant v;
     v.degrees = ((static_cast<int>(std::lround(item.degrees / 2)) * 2 % 360) + 360) % 360;
@@ -113,7 +112,7 @@ void BlitDrawer::Sprite(const DrawItem& item, Vec2 raster) {
   if (!img.texture) img = sprites_->Get(item.sprite, w, h, true);
   // Smooth turning costs the software renderer many plain copies; a sprite that keeps turning
   // is in motion, where the unsmoothed edge does not show.
-  CopySprite(item, raster, img, exact, item.degrees != 0);
+  textures_.CopySprite(item, raster, img, exact, item.degrees != 0);
 }
 
 void BlitDrawer::Label(const DrawItem& item, int linePx) {
@@ -121,15 +120,16 @@ void BlitDrawer::Label(const DrawItem& item, int linePx) {
   // at another size or faded (popping in, or rendered at another line height meanwhile).
   const Color t = item.tint;
   if (item.degrees != 0 || t.r != 1 || t.g != 1 || t.b != 1) {
-    TextureDrawer::Label(item, linePx);
+    textures_.Label(item, linePx);
     return;
   }
-  const TextImage img = texts_->Get(item.source, 0, AtLinePx(item, linePx), false);
+  const TextImage img = texts_->Get(item.source, 0, TextureDrawer::AtLinePx(item, linePx), false);
   if (!img.surface) return;
-  const float scale = LabelScale(item, linePx, img.width, img.height);
+  const float scale = TextureDrawer::LabelScale(item, linePx, img.width, img.height);
   const float w = img.width * scale;
   // An image already run-length encoded by a plain blit cannot be blended: the texture way then.
-  if (!Blend(img.surface, LeftOf(item, w) + w / 2, item.centre.y, Byte(t.a), scale)) TextureDrawer::Label(item, linePx);
+  if (!Blend(img.surface, TextureDrawer::LeftOf(item, w) + w / 2, item.centre.y, Byte(t.a), scale))
+    textures_.Label(item, linePx);
 }
 
 void BlitDrawer::Trail(const DrawItem& item) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "frontend/DrawBackEnd.h"
 #include "frontend/TextureDrawer.h"
 
 struct SDL_Rect;
@@ -17,14 +18,15 @@ struct SDL_Surface;
 
 namespace ss {
 
-class BlitDrawer : public TextureDrawer {
+class BlitDrawer final : public DrawBackEnd {
  public:
   BlitDrawer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts, ShapeCache& shapes, SDL_Surface* target)
-      : TextureDrawer(renderer, sprites, texts, shapes), target_(target) {}
+      : textures_(renderer, sprites, texts, shapes), sprites_(&sprites), texts_(&texts), target_(target) {}
 
   void Begin(const DrawList& list) override;
   void Sprite(const DrawItem& item, Vec2 raster) override;
   void Label(const DrawItem& item, int linePx) override;
+  void Field(const DrawItem& item) override { textures_.Field(item); }
   void Trail(const DrawItem& item) override;
 
  private:
@@ -42,6 +44,9 @@ class BlitDrawer : public TextureDrawer {
   /// straight onto it; returns that clip.
   SDL_Rect Direct();
 
+  TextureDrawer textures_;  ///< the texture way, for what is not blitted
+  SpriteCache* sprites_;
+  TextCache* texts_;
   SDL_Surface* target_;
   /// Per sprite: how long its look (variant key) has held; entries not drawn lately are swept.
   struct Held {

@@ -30,6 +30,7 @@
 #include "frontend/MixerAudio.h"
 #include "frontend/RasterPool.h"
 #include "frontend/FrameSignature.h"
+#include "frontend/BlitDrawer.h"
 #include "frontend/SceneDrawer.h"
 #include "frontend/ServiceOverlay.h"
 #include "frontend/ShapeCache.h"
@@ -154,7 +155,14 @@ void Frontend::MakeDrawing() {
   sprites_ = std::make_unique<SpriteCache>(r, *pool_, *log_, window_.Software());
   texts_ = std::make_unique<TextCache>(r, *fonts_, window_.Software());
   shapes_ = std::make_unique<ShapeCache>(r);
-  drawer_ = std::make_unique<SceneDrawer>(r, *sprites_, *texts_, *shapes_, window_.Surface());
+  // The one place the back end is chosen: blits straight onto the window's surface where the
+  // software renderer gives one, the renderer's textures otherwise (a GPU).
+  std::unique_ptr<DrawBackEnd> backEnd;
+  if (SDL_Surface* target = window_.Surface())
+    backEnd = std::make_unique<BlitDrawer>(r, *sprites_, *texts_, *shapes_, target);
+  else
+    backEnd = std::make_unique<TextureDrawer>(r, *sprites_, *texts_, *shapes_);
+  drawer_ = std::make_unique<SceneDrawer>(std::move(backEnd), *sprites_, *texts_);
   overlay_ = std::make_unique<ServiceOverlay>(*sprites_, *texts_, *shapes_, r);
 }
 

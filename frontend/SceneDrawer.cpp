@@ -4,10 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "frontend/BlitDrawer.h"
+#include "frontend/DrawBackEnd.h"
 #include "frontend/SpriteCache.h"
 #include "frontend/TextCache.h"
-#include "frontend/TextureDrawer.h"
 
 namespace ss {
 namespace {
@@ -26,12 +25,8 @@ constexpr float kSettledReach = 4;
 
 }  // namespace
 
-SceneDrawer::SceneDrawer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts, ShapeCache& shapes,
-                         SDL_Surface* target)
-    : sprites_(&sprites), texts_(&texts) {
-  if (target) backEnd_ = std::make_unique<BlitDrawer>(renderer, sprites, texts, shapes, target);
-  else backEnd_ = std::make_unique<TextureDrawer>(renderer, sprites, texts, shapes);
-}
+SceneDrawer::SceneDrawer(std::unique_ptr<DrawBackEnd> backEnd, SpriteCache& sprites, TextCache& texts)
+    : sprites_(&sprites), texts_(&texts), backEnd_(std::move(backEnd)) {}
 
 SceneDrawer::~SceneDrawer() = default;
 

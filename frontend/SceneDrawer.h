@@ -1,6 +1,6 @@
 #pragma once
-// Draws the active scene: its draw list (DrawList) through one of two back ends, textures with
-// a GPU (TextureDrawer) or blits in software (BlitDrawer). What stays here is what holds across
+// Draws the active scene: its draw list (DrawList) through a back end (DrawBackEnd: textures
+// with a GPU, or blits in software). What stays here is what holds across
 // frames for both: the raster size each sprite and the line height each label is drawn with. While
 // a size animates, a sprite keeps its raster (growing with headroom) and is drawn scaled; once
 // the size has held for a few frames it settles on an exact raster. Labels do the same.
@@ -13,21 +13,16 @@
 #include "platform/draw/DrawList.h"
 #include "platform/media/Sprite.h"
 
-struct SDL_Renderer;
-struct SDL_Surface;
-
 namespace ss {
 
+class DrawBackEnd;
 class Scene;
-class ShapeCache;
 class SpriteCache;
 class TextCache;
-class TextureDrawer;
 
 class SceneDrawer {
  public:
-  /// `target`: the software renderer's surface (null with a GPU), which picks the back end.
-  SceneDrawer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts, ShapeCache& shapes, SDL_Surface* target);
+  SceneDrawer(std::unique_ptr<DrawBackEnd> backEnd, SpriteCache& sprites, TextCache& texts);
   ~SceneDrawer();
   SceneDrawer(const SceneDrawer&) = delete;
   SceneDrawer& operator=(const SceneDrawer&) = delete;
@@ -47,7 +42,7 @@ class SceneDrawer {
 
   SpriteCache* sprites_;
   TextCache* texts_;
-  std::unique_ptr<TextureDrawer> backEnd_;
+  std::unique_ptr<DrawBackEnd> backEnd_;
   struct Sized {
     Vec2 raster, want;
     int still = 0;  ///< frames the wanted size has held

@@ -94,6 +94,11 @@ void TextureDrawer::Begin(const DrawList& list) {
   queued_ = true;
 }
 
+void TextureDrawer::Flush() {
+  if (queued_) SDL_RenderFlush(renderer_);
+  queued_ = false;
+}
+
 void TextureDrawer::Sprite(const DrawItem& item, Vec2 raster) {
   const SpriteImage img = sprites_->Get(item.sprite, raster.x, raster.y, true);
   CopySprite(item, raster, img, false, false);

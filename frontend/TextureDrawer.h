@@ -1,8 +1,9 @@
 #pragma once
 // Draws a draw list with the renderer's textures: the back end where there is a GPU, and the
-// software one's way for what it cannot blit. Sprites keep their drawing's proportions inside
-// their box (a placeholder fills it); a raster bigger than wanted (a size animating) is drawn
-// scaled down; trails are triangle strips.
+// software one's way for what it cannot blit (BlitDrawer holds one). Sprites keep their
+// drawing's proportions inside their box (a placeholder fills it); a raster bigger than wanted
+// (a size animating) is drawn scaled down; trails are triangle strips.
+#include "frontend/DrawBackEnd.h"
 #include "platform/core/Vec.h"
 #include "platform/draw/DrawList.h"
 
@@ -15,24 +16,25 @@ class SpriteCache;
 class TextCache;
 struct SpriteImage;
 
-class TextureDrawer {
+class TextureDrawer final : public DrawBackEnd {
  public:
   TextureDrawer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts, ShapeCache& shapes)
       : renderer_(renderer), sprites_(&sprites), texts_(&texts), shapes_(&shapes) {}
-  virtual ~TextureDrawer() = default;
   TextureDrawer(const TextureDrawer&) = delete;
   TextureDrawer& operator=(const TextureDrawer&) = delete;
 
-  /// Black bars outside the view, the background inside it, and the view as the clip.
-  virtual void Begin(const DrawList& list);
-  /// `raster`: the raster size to draw with (SceneDrawer chooses it across frames).
-  virtual void Sprite(const DrawItem& item, Vec2 raster);
-  /// `linePx`: the line height of the image to draw, scaled to the item's own.
-  virtual void Label(const DrawItem& item, int linePx);
-  void Field(const DrawItem& item);
-  virtual void Trail(const DrawItem& item);
+  void Begin(const DrawList& list) override;
+  void Sprite(const DrawItem& item, Vec2 raster) override;
+  void Label(const DrawItem& item, int linePx) override;
+  void Field(const DrawItem& item) override;
+  void Trail(const DrawItem& item) override;
 
- protected:
+  /// Runs the renderer's drawing queued so far, so that drawing straight onto its surface comes
+  /// after it.
+  void Flush();
+  /// The letterbox of the list being drawn.
+  const Letterbox& Box() const { return box_; }
+
   /// Copies a sprite's image. `rasterSize`: at the raster's own pixel size (as a blit would);
   /// `nearest`: a turned copy without smoothing.
   void CopySprite(const DrawItem& item, Vec2 raster, const SpriteImage& img, bool rasterSize, bool nearest);
@@ -51,6 +53,7 @@ class TextureDrawer {
   /// 1, or less when a label's text drawn `w` x `h` pixels would be bigger than its fit box.
   static float FitOf(const DrawItem& item, float w, float h);
 
+ private:
   SDL_Renderer* renderer_;
   SpriteCache* sprites_;
   TextCache* texts_;
