@@ -5,10 +5,11 @@
 # the fuzz targets.
 #
 # The game and the web version are built side by side first; then two lanes side by side: the
-# checks that play the game in real time (with six cores or more, the desktop's, the
-# screenshots and the browser's side by side as well), and the ones that only take CPU (the
-# sanitizer build and its tests, the fuzz targets). Each step's output goes to
-# build-ci/steps/STEP.log, shown when it fails; every step's time is printed at the end.
+# checks that play the game in real time, and the ones that only take CPU (the sanitizer build
+# and its tests, the fuzz targets). With six cores or more, the desktop's, the screenshots' and
+# the browser's checks run side by side too, and so do the sanitizers and the fuzzers. Each
+# step's output goes to build-ci/steps/STEP.log, shown when it fails; every step's time is
+# printed at the end.
 #   JOBS=N     compile jobs (default: the usable cores; the web build beside the game's takes half)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -84,7 +85,21 @@ real_time() {
     step e2e e2e && step shots shots && step web-e2e web_e2e
   fi
 }
-cpu_only() { step build-asan build_asan && step sanitize sanitize && step build-fuzz build_fuzz && step fuzz fuzz; }
+sanitizers() { step build-asan build_asan && step sanitize sanitize; }
+fuzzers() { step build-fuzz build_fuzz && step fuzz fuzz; }
+cpu_only() {
+  if [ "$jobs" -ge 6 ]; then
+    local a b rc=0
+    sanitizers &
+    a=$!
+    fuzzers &
+    b=$!
+    wait "$a" || rc=1
+    wait "$b" || rc=1
+    return "$rc"
+  fi
+  sanitizers && fuzzers
+}
 
 report() {
   local rc=$?
