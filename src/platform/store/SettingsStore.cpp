@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/store/FolderLock.h"
 #include "platform/store/StoreFiles.h"
 #include "platform/store/StoreRebuild.h"
 
@@ -196,6 +197,8 @@ struct SettingsStore::Impl {
   std::string path;      // "" in memory
   std::string readOnly;  // why the file is open read-only; "" when it can be written
   sqlite3* db = nullptr;
+  FolderLock lock;        // held while the file is open
+  bool fellBack = false;  // in memory, as the file could not be used
   int depth = 0;        // Transaction() nesting
   bool doomed = false;  // the open transaction must roll back
   Statement get, put, del, all, begin, commit, rollback;
@@ -207,6 +210,10 @@ SettingsStore::Impl::Outcome SettingsStore::Impl::Connect(const std::string& fil
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
       if (errno != ENOENT) return {Status::Refused, "cannot be read (" + ErrnoText(errno) + ")"};
+      // What the game keeps about a child is for that user alone, whatever the umask; SQLite
+      // gives its journals the file's own mode.
+      std::string ignored;
+      if (access == Access::ReadWrite) StoreFiles::CreatePrivate(file, 0600, ignored);
     } else {
       struct stat st {};
       const bool statted = ::fstat(fd, &st) == 0;
@@ -226,7 +233,7 @@ SettingsStore::Impl::Outcome SettingsStore::Impl::Connect(const std::string& fil
   if (rc != SQLITE_OK) return Failed(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
   path = file;
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, 2000);  // another copy of the game may hold the lock for a moment
+  sqlite3_busy_timeout(db, 5000);  // another copy of the game may hold the lock for a moment
   if (onDisk) {
     // SQLite opens a file it may not write read-only without a word; the caller decides.
     if (access == Access::ReadWrite && sqlite3_db_readonly(db, "main") == 1) {
@@ -448,32 +455,72 @@ std::unique_ptr<SettingsStore> SettingsStore::InMemory(Log& log) {
   return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, Log& log) {
+std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, Log& log,
+                                                   const std::function<void(const char*)>& repairStep) {
   namespace fs = std::filesystem;
   std::error_code ec;
   if (!dir.empty()) fs::create_directories(dir, ec);
+  auto memory = [&](const std::string& line) {
+    log.Error(line + kMemoryOnly);
+    auto store = InMemory(log);
+    store->impl_->fellBack = true;
+    return store;
+  };
   if (dir.empty() || ec || !fs::is_directory(dir)) {
     const std::string why = dir.empty() ? "no folder given" : ec ? ec.message() : "not a folder";
-    log.Error("settings: cannot use folder '" + dir + "' (" + why + ")" + kMemoryOnly);
-    return InMemory(log);
+    return memory("settings: cannot use folder '" + dir + "' (" + why + ")");
   }
   const std::string file = (fs::path(dir) / kFileName).string();
-  auto wrap = [](std::unique_ptr<Impl> impl) { return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl))); };
+  const std::string finished = file + ".fresh";  // a rebuilt file, complete, waiting to replace it
+  auto step = [&](const char* what) {
+    if (repairStep) repairStep(what);
+  };
+
+  // Nothing at the store's names is opened before its type is known: a FIFO would block for
+  // ever, and a device or a folder is no file of the game's.
+  for (const std::string& name : {file, file + "-wal", file + "-shm", file + "-journal", finished})
+    if (const std::string kind = StoreFiles::NotRegular(name); !kind.empty())
+      return memory("settings: '" + name + "' is " + kind + ", not a file the game can keep its settings in; it is left alone");
+
+  FolderLock lock(dir);
+  auto wrap = [&](std::unique_ptr<Impl> impl) {
+    lock.Share();
+    impl->lock = std::move(lock);
+    return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
+  };
+
+  // A repair cut short is finished before anything else: a rebuilt file at `finished` is complete
+  // (it only ever appears there whole), and the damaged file it replaces is kept aside already.
+  // A store missing beside a kept-aside damaged file (a repair of an older version cut short)
+  // is rebuilt from that file.
+  if (lock.alone) {
+    std::string err;
+    if (StoreFiles::Exists(finished)) {
+      if (!StoreFiles::Replace(finished, file, err))
+        return memory("settings: cannot finish the repair of '" + file + "' that was cut short (" + err + ")");
+      log.Error("settings: the repair of '" + file + "' was cut short; finished it with the rebuilt file");
+    } else if (!StoreFiles::Exists(file) && !StoreFiles::HasJournal(file)) {
+      if (const std::string kept = StoreFiles::NewestAside(file, "damaged"); !kept.empty()) {
+        const StoreRebuild::Result rebuilt = StoreRebuild::Build(kept, finished);
+        step("rebuilt");
+        if (rebuilt.built && StoreFiles::Replace(finished, file, err))
+          log.Error("settings: '" + file + "' is missing beside '" + kept + "', kept aside by a repair cut short; rebuilt it from that file");
+      }
+    }
+  }
 
   // A journal beside a missing or empty file holds the last writes, and SQLite would delete it
   // unseen on opening; so does a kill during the very first start, which leaves an empty file
-  // and nothing else to lose.
+  // and nothing else to lose. A journal that another copy of the game is writing is no orphan.
   const long long size = StoreFiles::Size(file);
-  if (size <= 0 && StoreFiles::HasJournal(file)) {
+  if (size <= 0 && StoreFiles::HasJournal(file) && lock.alone) {
     std::string aside, err;
-    if (!StoreFiles::MoveAside(file, "orphaned", false, aside, err)) {
-      log.Error("settings: '" + file + "' is missing or empty beside its journal, which cannot be moved aside (" + err +
-                ")" + kMemoryOnly);
-      return InMemory(log);
-    }
+    if (!StoreFiles::MoveAside(file, "orphaned", false, aside, err))
+      return memory("settings: '" + file + "' is missing or empty beside its journal, which cannot be moved aside (" +
+                    err + ")");
     log.Error("settings: '" + file + "' is missing or empty beside its journal; kept the journal as '" + aside +
               "-wal' (or -journal) and started afresh");
-  } else if (size == 0) {
+  } else if (size == 0 && lock.alone) {
     log.Info("settings: '" + file + "' is empty (a first start was cut short); starting it afresh");
   }
 
@@ -481,8 +528,8 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, Log& 
   const Impl::Outcome first = impl->Connect(file);
   if (first.status == Impl::Status::Ok) return wrap(std::move(impl));
   if (first.status == Impl::Status::Unusable) {
-    log.Error("settings: cannot use '" + file + "' (" + first.reason + ")" + kMemoryOnly);
-    return InMemory(log);
+    const std::string busy = lock.alone ? "" : "; another copy of the game is using it";
+    return memory("settings: cannot use '" + file + "' (" + first.reason + ")" + busy);
   }
   if (first.status == Impl::Status::Refused) {
     // Not damage: the file stays exactly where and as it is, and is read when it can be.
@@ -494,25 +541,39 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, Log& 
                 "; it is left as it is and read only: what it holds is shown, nothing new is kept");
       return wrap(std::move(reader));
     }
-    log.Error("settings: '" + file + "' " + first.reason + "; it is left as it is" + kMemoryOnly);
-    return InMemory(log);
+    return memory("settings: '" + file + "' " + first.reason + "; it is left as it is");
   }
+  if (!lock.alone)
+    return memory("settings: '" + file + "' " + first.reason +
+                  "; another copy of the game is using it, so it is left as it is");
 
+  // The damaged file stays at its name until a finished file replaces it in one rename: a kill
+  // at any step leaves a store there, and a start after it finishes the job.
   std::string aside, err;
-  if (!StoreFiles::MoveAside(file, "damaged", true, aside, err)) {
-    log.Error("settings: '" + file + "' " + first.reason + " and cannot be moved aside (" + err + ")" + kMemoryOnly);
-    return InMemory(log);
-  }
+  if (!StoreFiles::KeepAside(file, "damaged", aside, err))
+    return memory("settings: '" + file + "' " + first.reason + " and cannot be kept aside (" + err + ")");
+  step("kept aside");
   // A file of the wrong shape is foreign: it is kept aside, and nothing of it is carried over.
   std::string what = "started a fresh file";
+  bool built = false;
   if (first.status == Impl::Status::Damaged) {
-    const StoreRebuild::Result rebuilt = StoreRebuild::Build(aside, file);
+    const StoreRebuild::Result rebuilt = StoreRebuild::Build(aside, finished);
     const std::string rows = std::to_string(rebuilt.rows);
+    built = rebuilt.built;
     if (rebuilt.repaired) what = "rebuilt its indexes in a copy, which is now in use with every row";
     else if (rebuilt.built && rebuilt.rows == 0) what = "started a fresh file, as no row of it could be read";
     else if (rebuilt.built) what = "started a fresh file with the " + rows + " rows that could still be read";
     else what = "started a fresh file (" + rebuilt.error + ")";
   }
+  if (!built) built = StoreFiles::CreatePrivate(finished, StoreFiles::Mode(aside, 0600), err);
+  step("built");
+  if (built && !StoreFiles::Replace(finished, file, err)) {
+    StoreFiles::Remove(finished);
+    return memory("settings: '" + file + "' " + first.reason + "; kept it as '" + aside +
+                  "' but cannot put a fresh file in its place (" + err + ")");
+  }
+  if (!built) StoreFiles::Remove(file);  // nothing could be written beside it; it is kept aside
+  step("replaced");
   auto fresh = std::make_unique<Impl>(log);
   Impl::Outcome second = fresh->Connect(file);
   if (second.status != Impl::Status::Ok && StoreFiles::Size(file) > 0) {
@@ -522,12 +583,10 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, Log& 
     fresh = std::make_unique<Impl>(log);
     second = fresh->Connect(file);
   }
-  if (second.status != Impl::Status::Ok) {
-    log.Error("settings: '" + file + "' " + first.reason + "; moved it to '" + aside +
-              "' but cannot start a fresh file (" + second.reason + ")" + kMemoryOnly);
-    return InMemory(log);
-  }
-  log.Error("settings: '" + file + "' " + first.reason + "; moved it to '" + aside + "' and " + what);
+  if (second.status != Impl::Status::Ok)
+    return memory("settings: '" + file + "' " + first.reason + "; kept it as '" + aside +
+                  "' but cannot start a fresh file (" + second.reason + ")");
+  log.Error("settings: '" + file + "' " + first.reason + "; kept it as '" + aside + "' and " + what);
   return wrap(std::move(fresh));
 }
 
@@ -539,6 +598,8 @@ const char* SettingsStore::TypeName(Type type) {
   }
   return "?";
 }
+
+bool SettingsStore::FellBack() const { return impl_->fellBack; }
 
 bool SettingsStore::ReadOnly() const { return !impl_->readOnly.empty(); }
 

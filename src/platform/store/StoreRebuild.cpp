@@ -130,9 +130,14 @@ long long Salvage(sqlite3* from, sqlite3* to) {
 
 StoreRebuild::Result StoreRebuild::Build(const std::string& damaged, const std::string& target) {
   Result result;
-  const std::string copy = target + ".rebuild", fresh = target + ".fresh";
+  const std::string copy = target + ".rebuild", fresh = target + ".salvage";
   StoreFiles::Remove(copy);
   StoreFiles::Remove(fresh);
+  auto finish = [&](const std::string& scratch) {
+    if (!StoreFiles::Flush(scratch) || StoreFiles::RenameNoReplace(scratch, target) != 0) return false;
+    StoreFiles::SyncFolder(target);
+    return true;
+  };
   if (!CopyWithJournal(damaged, copy, result.error)) {
     StoreFiles::Remove(copy);
     return result;
@@ -143,7 +148,7 @@ StoreRebuild::Result StoreRebuild::Build(const std::string& damaged, const std::
       if (db.Exec("REINDEX") && IntegrityOk(db.db) && db.Exec("PRAGMA journal_mode=DELETE")) {
         sqlite3_close_v2(db.db);
         db.db = nullptr;
-        if (StoreFiles::RenameNoReplace(copy, target) == 0) {
+        if (finish(copy)) {
           result.built = result.repaired = true;
           return result;
         }
@@ -152,7 +157,9 @@ StoreRebuild::Result StoreRebuild::Build(const std::string& damaged, const std::
     if (db.db) {
       // Whatever else is wrong, the rows that can be read go into a fresh file.
       Db out;
-      if (out.Open(fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) && out.Exec("PRAGMA synchronous=FULL")) {
+      std::string err;
+      if (StoreFiles::CreatePrivate(fresh, StoreFiles::Mode(damaged, 0600), err) &&
+          out.Open(fresh, SQLITE_OPEN_READWRITE) && out.Exec("PRAGMA synchronous=FULL")) {
         result.rows = Salvage(db.db, out.db);
       } else {
         result.rows = -1;
@@ -162,7 +169,7 @@ StoreRebuild::Result StoreRebuild::Build(const std::string& damaged, const std::
     }
   }
   StoreFiles::Remove(copy);
-  if (result.rows < 0 || StoreFiles::RenameNoReplace(fresh, target) != 0) {
+  if (result.rows < 0 || !finish(fresh)) {
     result.error = "cannot write a fresh file beside it";
     result.rows = 0;
     StoreFiles::Remove(fresh);

@@ -18,7 +18,9 @@ class StoreRebuild {
     std::string error;      ///< why nothing was built
   };
 
-  /// Builds `target` (which must not exist yet) from `damaged` and its companions.
+  /// Builds `target` (which must not exist yet) from `damaged` and its companions, with the
+  /// mode of `damaged`. Only a finished file, flushed to disk, ever appears at `target`: the work
+  /// is done under scratch names beside it, so a kill at any point leaves `target` whole or absent.
   static Result Build(const std::string& damaged, const std::string& target);
 };
 
