@@ -2,7 +2,15 @@
 // file still holds stays readable or kept, and each case says so in one line.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +21,7 @@
 #include "platform/core/Log.h"
 #include "support/FileBytes.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/store/StoreFiles.h"
 #include "support/ChildProcess.h"
 
 namespace ss {
@@ -224,6 +233,121 @@ TEST_F(store_SettingsStoreDamage, AFileTheGameMayNotTouchIsLeftAsItIs) {
     EXPECT_EQ(child.output, "");
     EXPECT_EQ(ReadBytes(File()), bytes) << "the file is left exactly as it was";
     EXPECT_TRUE(Aside("damaged").empty());
+  }
+}
+
+// Anything but a regular file at one of the store's names is never opened (a FIFO would block
+// for ever) nor moved: each start ends within seconds, on an in-memory store, with one line.
+TEST_F(store_SettingsStoreDamage, AnythingButAFileAtTheStoresNamesIsLeftAlone) {
+  const std::string bytes = MakeStore();
+  struct Kind {
+    const char* name;
+    std::function<bool(const std::string&)> make;
+  };
+  const Kind kinds[] = {
+      {"a FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; }},
+      {"a socket",
+       [](const std::string& p) {
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un addr{};
+         addr.sun_family = AF_UNIX;
+         if (fd < 0 || p.size() >= sizeof addr.sun_path) return false;
+         std::memcpy(addr.sun_path, p.c_str(), p.size() + 1);
+         const bool ok = ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
+         ::close(fd);
+         return ok;
+       }},
+      {"a folder", [](const std::string& p) { return ::mkdir(p.c_str(), 0700) == 0; }},
+      {"a device", [](const std::string& p) { return ::symlink("/dev/zero", p.c_str()) == 0; }},
+  };
+  for (const char* suffix : {"", "-wal", "-shm", "-journal", ".fresh"}) {
+    for (const Kind& kind : kinds) {
+      SCOPED_TRACE(std::string(kind.name) + " at settings.db" + suffix);
+      fs::remove_all(dir_);
+      fs::create_directory(dir_);
+      if (*suffix) WriteBytes(File(), bytes);
+      const std::string at = File() + suffix;
+      ASSERT_TRUE(kind.make(at));
+      const test::ChildResult child = test::RunChild([&](int out) {
+        ::alarm(5);  // a start that blocks is a failure, not a hung test
+        Log log;
+        log.SetEcho(false);
+        log.SetCapture(true);
+        auto store = SettingsStore::Open(dir_, log);
+        std::string report;
+        if (!store->Path().empty() || !store->FellBack()) report += "not in memory; ";
+        if (log.Lines().size() != 1) report += std::to_string(log.Lines().size()) + " lines; ";
+        else if (log.Lines()[0].text.find(kind.name) == std::string::npos) report += log.Lines()[0].text + "; ";
+        (void)!::write(out, report.data(), report.size());
+      });
+      ASSERT_TRUE(child.ExitedWith(0)) << "status " << child.status << (WIFSIGNALED(child.status) ? " (hung)" : "");
+      EXPECT_EQ(child.output, "");
+      EXPECT_TRUE(fs::exists(fs::symlink_status(at))) << "it is left where it was";
+      if (*suffix) {
+        EXPECT_EQ(ReadBytes(File()), bytes);
+      }
+      EXPECT_TRUE(Aside("damaged", true).empty());
+    }
+  }
+}
+
+// Two copies of the game started at the same moment on a new store, twenty times: neither may
+// take the other's live journal for an orphan or fall back to memory, and every write of each
+// is kept.
+TEST_F(store_SettingsStoreDamage, TwoCopiesStartedTogetherShareTheStore) {
+  constexpr int kWrites = 40;
+  for (int race = 0; race < 20; ++race) {
+    SCOPED_TRACE("race " + std::to_string(race));
+    fs::remove_all(dir_);
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    auto copy = [&](int which) {
+      return [&, which](int out) {
+        ::alarm(30);
+        ::close(go[1]);
+        char c;
+        (void)!::read(go[0], &c, 1);  // both start when the pipe closes
+        Log log;
+        log.SetEcho(false);
+        log.SetCapture(true);
+        auto store = SettingsStore::Open(dir_, log);
+        std::string report;
+        if (store->Path() != File()) report += "not on the file; ";
+        for (int i = 0; i < kWrites; ++i)
+          if (!store->SetInt("copy" + std::to_string(which) + "." + std::to_string(i), i)) report += "a write failed; ";
+        for (const auto& line : log.Lines())
+          if (line.level == Log::Level::Error) report += line.text + "; ";
+        (void)!::write(out, report.data(), report.size());
+      };
+    };
+    std::string outputs[2];
+    int statuses[2] = {0, 0};
+    std::thread runners[2];
+    for (int which = 0; which < 2; ++which)
+      runners[which] = std::thread([&, which] {
+        const test::ChildResult r = test::RunChild(copy(which));
+        outputs[which] = r.output;
+        statuses[which] = r.status;
+      });
+    ::usleep(20000);
+    ::close(go[0]);
+    ::close(go[1]);
+    for (auto& r : runners) r.join();
+    for (int which = 0; which < 2; ++which) {
+      EXPECT_TRUE(WIFEXITED(statuses[which]) && WEXITSTATUS(statuses[which]) == 0) << statuses[which];
+      EXPECT_EQ(outputs[which], "") << "copy " << which;
+    }
+    EXPECT_TRUE(Aside("orphaned", true).empty());
+    log_.Clear();
+    auto store = SettingsStore::Open(dir_, log_);
+    int kept = 0;
+    for (int which = 0; which < 2; ++which)
+      for (int i = 0; i < kWrites; ++i) {
+        const std::string key = "copy" + std::to_string(which) + "." + std::to_string(i);
+        kept += store->HasKey(key) && store->GetInt(key) == i;
+      }
+    EXPECT_EQ(kept, 2 * kWrites);
+    if (HasFailure()) break;
   }
 }
 
