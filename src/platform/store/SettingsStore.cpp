@@ -458,18 +458,15 @@ std::unique_ptr<SettingsStore> SettingsStore::InMemory(Log& log) {
 std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, Log& log,
                                                    const std::function<void(const char*)>& repairStep) {
   namespace fs = std::filesystem;
-  std::error_code ec;
-  if (!dir.empty()) fs::create_directories(dir, ec);
+  std::string folderError = "no folder given";
+  const bool folder = !dir.empty() && StoreFiles::MakePrivateFolders(dir, folderError);
   auto memory = [&](const std::string& line) {
     log.Error(line + kMemoryOnly);
     auto store = InMemory(log);
     store->impl_->fellBack = true;
     return store;
   };
-  if (dir.empty() || ec || !fs::is_directory(dir)) {
-    const std::string why = dir.empty() ? "no folder given" : ec ? ec.message() : "not a folder";
-    return memory("settings: cannot use folder '" + dir + "' (" + why + ")");
-  }
+  if (!folder) return memory("settings: cannot use folder '" + dir + "' (" + folderError + ")");
   const std::string file = (fs::path(dir) / kFileName).string();
   const std::string finished = file + ".fresh";  // a rebuilt file, complete, waiting to replace it
   auto step = [&](const char* what) {

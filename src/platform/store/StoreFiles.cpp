@@ -55,6 +55,25 @@ void StoreFiles::SyncFolder(const std::string& path) {
   ::close(fd);
 }
 
+bool StoreFiles::MakePrivateFolders(const std::string& dir, std::string& err) {
+  for (std::size_t at = 1; at <= dir.size(); ++at) {
+    if (at < dir.size() && dir[at] != '/') continue;
+    const std::string part = dir.substr(0, at);
+    if (::mkdir(part.c_str(), 0700) == 0) {
+      ::chmod(part.c_str(), 0700);  // the umask may have taken bits the owner needs
+    } else if (errno != EEXIST) {
+      err = "cannot create '" + part + "': " + std::strerror(errno);
+      return false;
+    }
+  }
+  struct stat st;
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    err = "not a folder";
+    return false;
+  }
+  return true;
+}
+
 bool StoreFiles::CreatePrivate(const std::string& path, mode_t mode, std::string& err) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
   if (fd < 0) {

@@ -51,6 +51,9 @@ class StoreFiles {
   /// Copies the regular file `from` to `to` (which must not exist), with the mode of `from`, and
   /// flushes it to disk. Anything but a regular file is refused without being read.
   static bool Copy(const std::string& from, const std::string& to, std::string& err);
+  /// Creates `dir` and each missing folder above it as 0700 (the user's alone), whatever the
+  /// umask; folders already there keep their mode. False (with `err`) when it is not a folder.
+  static bool MakePrivateFolders(const std::string& dir, std::string& err);
   /// Creates the empty file `path` (which must not exist) with exactly `mode`, whatever the umask.
   static bool CreatePrivate(const std::string& path, mode_t mode, std::string& err);
   /// rename() that fails with EEXIST instead of replacing an existing file.

@@ -351,6 +351,47 @@ TEST_F(store_SettingsStoreDamage, TwoCopiesStartedTogetherShareTheStore) {
   }
 }
 
+// What the game keeps about a child is its user's alone whatever the umask: folders it makes are
+// 0700, the store and its journals 0600; a repaired store keeps the mode its file had.
+TEST_F(store_SettingsStoreDamage, TheStoreIsPrivateWhateverTheUmaskAndARepairKeepsItsMode) {
+  const auto modeOf = [](const std::string& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+  };
+  for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{0}}) {
+    SCOPED_TRACE("umask " + std::to_string(mask));
+    const std::string top = dir_ + "/data" + std::to_string(mask), nested = top + "/sumsplash";
+    const mode_t before = ::umask(mask);
+    {
+      Log log;
+      log.SetEcho(false);
+      auto store = SettingsStore::Open(nested, log);
+      EXPECT_TRUE(store->SetInt("counter", 3));
+      EXPECT_EQ(modeOf(top), 0700);
+      EXPECT_EQ(modeOf(nested), 0700);
+      for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_EQ(modeOf(nested + "/settings.db" + suffix), 0600) << suffix;
+    }
+    ::umask(before);
+  }
+  const std::string good = MakeStore();
+  std::string flippedIndex = good;
+  flippedIndex[2 * 4096 + 4000] ^= 0x20;
+  for (const auto& [what, bytes] : {std::pair<const char*, std::string>{"rows read out", good.substr(0, 2 * 4096)},
+                                    {"index rebuilt", flippedIndex}}) {
+    for (const int mode : {0640, 0600}) {
+      SCOPED_TRACE(std::string(what) + " at " + std::to_string(mode));
+      for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(File() + suffix);
+      WriteBytes(File(), bytes);
+      ASSERT_EQ(::chmod(File().c_str(), static_cast<mode_t>(mode)), 0);
+      log_.Clear();
+      auto store = SettingsStore::Open(dir_, log_);
+      ASSERT_EQ(Errors(), 1);
+      EXPECT_EQ(store->GetString("Key3"), Values()["Key3"]);
+      EXPECT_EQ(modeOf(File()), mode);
+    }
+  }
+}
+
 TEST_F(store_SettingsStoreDamage, AJournalWithoutItsFileIsKeptAside) {
   // A journal as a kill leaves it: written while the store was open, before it closed.
   std::string wal;
