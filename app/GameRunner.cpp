@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Language.h"
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 #include "demo/DemoScene.h"
 #include "frontend/Frontend.h"
 #include "platform/store/AssetLocator.h"
@@ -136,7 +137,7 @@ int GameRunner::Run(const Options& o) {
   voice.logUtterances = o.speakLog;
   RegisterGameScenes(engine);
   RegisterDemoScenes(engine);
-  if (!o.scene.empty() && !engine.HasScene(o.scene)) return BadValue("--scene: no scene is called '" + o.scene + "'");
+  if (!o.scene.empty() && !engine.HasScene(o.scene)) return BadValue("--scene: no scene is called '" + Printable(o.scene) + "'");
   if (!o.seed) log.Info("seed: " + std::to_string(seed) + " (repeat this run with --seed " + std::to_string(seed) + ")");
   // As the grade and operation screens would, so that a round can be started directly.
   if (o.grade != 0 || !o.op.empty()) ChooseGradeAndOperation(o.grade ? o.grade : 1, o.op.empty() ? "add" : o.op);

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 #include "platform/core/Translate.h"
 #include "platform/core/Utf.h"
 #include "platform/media/InputField.h"
@@ -153,7 +154,7 @@ void Scoring::SetName() {
   SetActive(congrads, false);
   if (field) field->Object().SetActive(false);
 
-  Logger().Info(userName);
+  Logger().Info(Printable(userName));
   if (field)
     if (const std::string note = NameNote(field->cut, field->invalid); !note.empty()) Logger().Error(note);
   CheckScores(Globals::endScore, userName);
