@@ -96,7 +96,9 @@ int GameRunner::Run(const Options& o) {
   if (!o.logFile.empty() && !log.OpenFile(o.logFile)) return BadValue("--log: cannot write '" + o.logFile + "'");
 
   const std::string dataDir = o.dataDir.empty() ? GameConfig::DataDir() : o.dataDir;
-  session->store = SettingsStore::Open(dataDir, log);
+  SettingsStore::OpenOptions storeOptions;
+  storeOptions.tables = AnswerRecords::Tables();
+  session->store = SettingsStore::Open(dataDir, log, storeOptions);
   SettingsStore& store = *session->store;
   for (const std::string& assignment : o.settings) {
     const auto a = GrownUpSettings::ParseAssignment(assignment);

@@ -35,6 +35,13 @@ constexpr const char* kFileName = "settings.db";
 constexpr const char* kMemoryOnly = "; settings will last only until the game closes";
 // A value whose type the game does not know is moved here once, so it is neither lost nor met
 // again at every read.
+constexpr const char* kSettingsTable =
+    "CREATE TABLE IF NOT EXISTS settings ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'text')),"
+    " value NOT NULL)";
+constexpr const char* kAsideTable =
+    "CREATE TABLE IF NOT EXISTS settings_aside (key TEXT NOT NULL, type, value, kept_at TEXT NOT NULL)";
 constexpr const char* kUnknownTypes = "type NOT IN ('int', 'float', 'text') OR type IS NULL";
 
 std::optional<SettingsStore::Type> ParseType(const unsigned char* text) {
@@ -310,11 +317,7 @@ bool SettingsStore::Impl::Setup(bool onDisk) {
   }
   // No declared type on value: each row keeps the storage class it was written with. A file
   // that cannot be written and has no table yet reads as empty through a table in memory.
-  const std::string table = std::string("CREATE ") + (writable ? "" : "TEMP ") +
-                            "TABLE IF NOT EXISTS settings ("
-                            " key TEXT PRIMARY KEY NOT NULL,"
-                            " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'text')),"
-                            " value NOT NULL)";
+  const std::string table = writable ? kSettingsTable : std::string("CREATE TEMP ") + (kSettingsTable + 7);
   if (writable || sqlite3_table_column_metadata(db, "main", "settings", nullptr, nullptr, nullptr, nullptr,
                                                 nullptr, nullptr) != SQLITE_OK)
     if (Exec(db, table.c_str()) != SQLITE_OK) return false;
@@ -353,8 +356,7 @@ void SettingsStore::Impl::KeepUnknownTypesAside() {
   if (keys.size() > 3) named += " and " + std::to_string(keys.size() - 3) + " more";
   const bool moved =
       Exec(db, "BEGIN IMMEDIATE") == SQLITE_OK &&
-      Exec(db, "CREATE TABLE IF NOT EXISTS settings_aside (key TEXT NOT NULL, type, value, kept_at TEXT NOT NULL)") ==
-          SQLITE_OK &&
+      Exec(db, kAsideTable) == SQLITE_OK &&
       Exec(db, ("INSERT INTO settings_aside (key, type, value, kept_at) SELECT key, type, value,"
                 " datetime('now')" + where).c_str()) == SQLITE_OK &&
       Exec(db, ("DELETE" + where).c_str()) == SQLITE_OK && Exec(db, "COMMIT") == SQLITE_OK;
@@ -455,8 +457,11 @@ std::unique_ptr<SettingsStore> SettingsStore::InMemory(Log& log) {
   return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, Log& log,
-                                                   const std::function<void(const char*)>& repairStep) {
+std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, Log& log) { return Open(dir, log, {}); }
+
+std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, Log& log, const OpenOptions& options) {
+  const std::function<void(const char*)>& repairStep = options.repairStep;
+  const std::string tables = std::string(kSettingsTable) + ";" + options.tables;
   namespace fs = std::filesystem;
   std::string folderError = "no folder given";
   const bool folder = !dir.empty() && StoreFiles::MakePrivateFolders(dir, folderError);
@@ -498,7 +503,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, Log& 
       log.Error("settings: the repair of '" + file + "' was cut short; finished it with the rebuilt file");
     } else if (!StoreFiles::Exists(file) && !StoreFiles::HasJournal(file)) {
       if (const std::string kept = StoreFiles::NewestAside(file, "damaged"); !kept.empty()) {
-        const StoreRebuild::Result rebuilt = StoreRebuild::Build(kept, finished);
+        const StoreRebuild::Result rebuilt = StoreRebuild::Build(kept, finished, tables);
         step("rebuilt");
         if (rebuilt.built && StoreFiles::Replace(finished, file, err))
           log.Error("settings: '" + file + "' is missing beside '" + kept + "', kept aside by a repair cut short; rebuilt it from that file");
@@ -554,7 +559,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, Log& 
   std::string what = "started a fresh file";
   bool built = false;
   if (first.status == Impl::Status::Damaged) {
-    const StoreRebuild::Result rebuilt = StoreRebuild::Build(aside, finished);
+    const StoreRebuild::Result rebuilt = StoreRebuild::Build(aside, finished, tables);
     const std::string rows = std::to_string(rebuilt.rows);
     built = rebuilt.built;
     if (rebuilt.repaired) what = "rebuilt its indexes in a copy, which is now in use with every row";

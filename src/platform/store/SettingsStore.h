@@ -45,10 +45,17 @@ class SettingsStore {
 
   /// A store that lives in memory only (tests, or a fallback).
   static std::unique_ptr<SettingsStore> InMemory(Log& log);
+  /// What else Open() may be told.
+  struct OpenOptions {
+    /// The CREATE TABLE IF NOT EXISTS statements of the tables other parts keep in the same file
+    /// (see Database()): a repair makes them from this text, never from the damaged file's.
+    std::string tables;
+    /// Called after each step of a repair (tests stop the process there).
+    std::function<void(const char*)> repairStep;
+  };
   /// The store kept in DIR/settings.db; DIR is created when missing. Falls back as described above.
-  /// `repairStep`, when given, is called after each step of a repair (tests stop the process there).
-  static std::unique_ptr<SettingsStore> Open(const std::string& dir, Log& log,
-                                             const std::function<void(const char*)>& repairStep = {});
+  static std::unique_ptr<SettingsStore> Open(const std::string& dir, Log& log);
+  static std::unique_ptr<SettingsStore> Open(const std::string& dir, Log& log, const OpenOptions& options);
 
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;

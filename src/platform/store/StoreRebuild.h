@@ -1,10 +1,13 @@
 #pragma once
 // Makes a usable store file out of a damaged one that has been kept aside, reading it only.
 //
-// First a copy gets its indexes rebuilt (REINDEX): when the copy then passes the full integrity
-// check, the rows were whole and only an index was damaged, so the copy is the store and
-// nothing is lost. Otherwise a fresh file gets the schema and every row that can still be read
-// from each table (scanning forward, and backward from the far end past a damaged page).
+// First a copy gets its journal folded in and its indexes rebuilt (REINDEX): when the copy then
+// passes the full integrity check, the rows were whole and only an index was damaged, so the
+// copy is the store and nothing is lost. Otherwise a fresh file gets the game's own tables, made
+// from the game's own schema text (never from the damaged file's), and every row that SQLite's
+// recovery extension can read from the copy: past a damaged page, a row cut short, a damaged
+// header, or a table whose schema text no longer parses. A table the game does not know comes
+// over with the schema it was recovered with.
 #include <string>
 
 namespace ss {
@@ -21,7 +24,8 @@ class StoreRebuild {
   /// Builds `target` (which must not exist yet) from `damaged` and its companions, with the
   /// mode of `damaged`. Only a finished file, flushed to disk, ever appears at `target`: the work
   /// is done under scratch names beside it, so a kill at any point leaves `target` whole or absent.
-  static Result Build(const std::string& damaged, const std::string& target);
+  /// `tables`: the game's own CREATE TABLE statements, run as one script on the fresh file.
+  static Result Build(const std::string& damaged, const std::string& target, const std::string& tables);
 };
 
 }  // namespace ss

@@ -98,7 +98,7 @@ TEST_F(store_SettingsStoreDamage, DamageKeepsTheFileAsideAndEveryRowThatCanBeRea
       {"last byte cut off", good.substr(0, good.size() - 1), "rebuilt its indexes", true},
       {"index page cut off", good.substr(0, 2 * 4096), "rows that could still be read", true},
       {"key flipped in the index", flippedIndex, "rebuilt its indexes", true},
-      {"table page header", flippedTable, "started a fresh file", false},
+      {"table page header", flippedTable, "with the 24 rows that could still be read", true},
       {"table page torn", torn, "started a fresh file", false},
   };
   for (const Case& c : cases) {

@@ -182,7 +182,9 @@ TEST(store_SettingsStoreDurability, AKillDuringARepairNeverLeavesNoStoreNorLoses
             if (std::strcmp(step, kSteps[aim]) == 0 && ::write(out, "s", 1) != 1) ::_exit(4);
           };
           report("start");
-          auto store = SettingsStore::Open(dir, log, report);
+          SettingsStore::OpenOptions options;
+          options.repairStep = report;
+          auto store = SettingsStore::Open(dir, log, options);
           if (::write(out, "d", 1) != 1) ::_exit(4);
           ::pause();
         },
