@@ -124,7 +124,8 @@ enum class Trouble { Damage, Access, Other };
 Trouble Classify(int rc) {
   switch (rc & 0xff) {
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT: return Trouble::Damage;
+    case SQLITE_CORRUPT:
+    case SQLITE_ERROR: return Trouble::Damage;  // a schema text that reads wrong, a format it has not
     case SQLITE_CANTOPEN:
     case SQLITE_READONLY:
     case SQLITE_PERM:
@@ -174,6 +175,7 @@ struct SettingsStore::Impl {
     return {Status::Unusable, why};
   }
   bool Setup(bool onDisk);
+  std::string DamagedTable();
   void KeepUnknownTypesAside();
   void Disconnect() {
     if (db) sqlite3_close_v2(db);
@@ -203,6 +205,7 @@ struct SettingsStore::Impl {
   Log& log;
   std::string path;      // "" in memory
   std::string readOnly;  // why the file is open read-only; "" when it can be written
+  std::string tables;    // the CREATE TABLE statements of the tables kept beside the settings
   sqlite3* db = nullptr;
   FolderLock lock;        // held while the file is open
   bool fellBack = false;  // in memory, as the file could not be used
@@ -224,8 +227,17 @@ SettingsStore::Impl::Outcome SettingsStore::Impl::Connect(const std::string& fil
     } else {
       struct stat st {};
       const bool statted = ::fstat(fd, &st) == 0;
+      // Fields SQLite reads past without an error (a version it may not write opens read-only
+      // without a word, and every write then fails "not an error"), which a file of the game's
+      // always holds the same.
+      unsigned char h[100] = {};
+      const bool headed = statted && S_ISREG(st.st_mode) && ::pread(fd, h, sizeof h, 0) == static_cast<ssize_t>(sizeof h);
       ::close(fd);
       if (!statted || !S_ISREG(st.st_mode)) return {Status::Damaged, "is not a regular file"};
+      if (headed && std::memcmp(h, "SQLite format 3", 16) == 0 &&
+          (h[18] < 1 || h[18] > 2 || h[19] < 1 || h[19] > 2 || h[20] != 0 || h[21] != 64 || h[22] != 32 ||
+           h[23] != 32 || h[44] || h[45] || h[46] || h[47] > 4 || h[56] || h[57] || h[58] || h[59] > 3))
+        return {Status::Damaged, "has a damaged header"};
     }
   }
   // A relative name must never be taken for a URI or for ":memory:".
@@ -296,9 +308,16 @@ SettingsStore::Impl::Outcome SettingsStore::Impl::Check() {
     return {Status::WrongShape, "holds a settings table of the wrong shape"};
   }
 
+  if (const std::string table = DamagedTable(); !table.empty()) {
+    Disconnect();
+    return {Status::Damaged, "holds the table '" + table + "' with damaged column names or types"};
+  }
+
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return {Status::Ok, ""};
 }
+
+std::string SettingsStore::Impl::DamagedTable() { return StoreRebuild::DamagedTable(db, tables); }
 
 bool SettingsStore::Impl::Setup(bool onDisk) {
   const bool writable = sqlite3_db_readonly(db, "main") != 1;
@@ -527,6 +546,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, Log& 
   }
 
   auto impl = std::make_unique<Impl>(log);
+  impl->tables = options.tables;
   const Impl::Outcome first = impl->Connect(file);
   if (first.status == Impl::Status::Ok) return wrap(std::move(impl));
   if (first.status == Impl::Status::Unusable) {
@@ -563,7 +583,9 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, Log& 
     const std::string rows = std::to_string(rebuilt.rows);
     built = rebuilt.built;
     if (rebuilt.repaired) what = "rebuilt its indexes in a copy, which is now in use with every row";
-    else if (rebuilt.built && rebuilt.rows == 0) what = "started a fresh file, as no row of it could be read";
+    else if (rebuilt.built && rebuilt.rows == 0)
+      what = "started a fresh file, as no row of it could be read" +
+             (rebuilt.unread.empty() ? std::string() : " (" + rebuilt.unread + ")");
     else if (rebuilt.built) what = "started a fresh file with the " + rows + " rows that could still be read";
     else what = "started a fresh file (" + rebuilt.error + ")";
   }

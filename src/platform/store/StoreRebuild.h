@@ -10,6 +10,8 @@
 // over with the schema it was recovered with.
 #include <string>
 
+struct sqlite3;
+
 namespace ss {
 
 class StoreRebuild {
@@ -19,12 +21,17 @@ class StoreRebuild {
     bool repaired = false;  ///< it is the damaged file with its indexes rebuilt
     long long rows = 0;     ///< rows carried into a fresh file (when not repaired)
     std::string error;      ///< why nothing was built
+    std::string unread;     ///< why the recovery could read nothing, when it could not
   };
 
   /// Builds `target` (which must not exist yet) from `damaged` and its companions, with the
   /// mode of `damaged`. Only a finished file, flushed to disk, ever appears at `target`: the work
   /// is done under scratch names beside it, so a kill at any point leaves `target` whole or absent.
   /// `tables`: the game's own CREATE TABLE statements, run as one script on the fresh file.
+  /// The first table of `tables` (CREATE TABLE statements) that `db` holds with as many columns
+  /// but other names or types, as a flipped byte in its schema text leaves it; "" when none.
+  /// A table of another width is taken for a version of the game's own making.
+  static std::string DamagedTable(sqlite3* db, const std::string& tables);
   static Result Build(const std::string& damaged, const std::string& target, const std::string& tables);
 };
 

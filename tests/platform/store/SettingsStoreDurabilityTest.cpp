@@ -179,7 +179,9 @@ TEST(store_SettingsStoreDurability, AKillDuringARepairNeverLeavesNoStoreNorLoses
           Log log;
           log.SetEcho(false);
           auto report = [&](const char* step) {
-            if (std::strcmp(step, kSteps[aim]) == 0 && ::write(out, "s", 1) != 1) ::_exit(4);
+            if (std::strcmp(step, kSteps[aim]) != 0) return;
+            if (::write(out, "s", 1) != 1) ::_exit(4);
+            if (aimed && k % 3 == 0) ::pause();  // killed exactly there
           };
           report("start");
           SettingsStore::OpenOptions options;
