@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 #include "platform/store/FolderLock.h"
 #include "platform/store/StoreFiles.h"
 #include "platform/store/StoreRebuild.h"
@@ -162,8 +163,10 @@ struct SettingsStore::Impl {
 
   Outcome Connect(const std::string& file, Access access = Access::ReadWrite);
   Outcome Check();
-  Outcome Failed(int rc, const std::string& why) {
+  Outcome Failed(int rc, const std::string& rawWhy) {
     Disconnect();
+    // SQLite's message quotes the damaged file's own text: one line, nothing a terminal acts on.
+    const std::string why = Printable(rawWhy, 200);
     switch (Classify(rc)) {
       case Trouble::Damage:
         return {Status::Damaged, (rc & 0xff) == SQLITE_NOTADB ? "is not a settings database (" + why + ")"
@@ -183,7 +186,7 @@ struct SettingsStore::Impl {
   }
 
   std::string Where() const { return path.empty() ? "the in-memory settings" : "'" + path + "'"; }
-  std::string Error() const { return db ? sqlite3_errmsg(db) : "no database"; }
+  std::string Error() const { return db ? Printable(sqlite3_errmsg(db), 200) : "no database"; }
   bool Refuse(const std::string& what) {
     if (!db) {
       log.Error("settings: cannot " + what + ": no settings database");
@@ -285,10 +288,8 @@ SettingsStore::Impl::Outcome SettingsStore::Impl::Check() {
   sqlite3_finalize(raw);
   if (rc != SQLITE_ROW) return Failed(rc, verdict);
   if (verdict != "ok") {
-    for (char& c : verdict)
-      if (c == '\n' || c == '\r') c = ' ';  // the report must stay one log line
     Disconnect();
-    return {Status::Damaged, "fails its integrity check (" + verdict + ")"};
+    return {Status::Damaged, "fails its integrity check (" + Printable(verdict, 200) + ")"};
   }
 
   // The table, when present, must be exactly key (the primary key), type and value.
@@ -585,7 +586,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, Log& 
     if (rebuilt.repaired) what = "rebuilt its indexes in a copy, which is now in use with every row";
     else if (rebuilt.built && rebuilt.rows == 0)
       what = "started a fresh file, as no row of it could be read" +
-             (rebuilt.unread.empty() ? std::string() : " (" + rebuilt.unread + ")");
+             (rebuilt.unread.empty() ? std::string() : " (" + Printable(rebuilt.unread, 200) + ")");
     else if (rebuilt.built) what = "started a fresh file with the " + rows + " rows that could still be read";
     else what = "started a fresh file (" + rebuilt.error + ")";
   }

@@ -213,7 +213,10 @@ bool Recover(const std::string& from, const std::string& to, std::string& err) {
   char lostAndFound[] = "lost_and_found";
   sqlite3_recover_config(recover, SQLITE_RECOVER_LOST_AND_FOUND, lostAndFound);
   sqlite3_recover_run(recover);
-  if (sqlite3_recover_errcode(recover) != SQLITE_OK) err = sqlite3_recover_errmsg(recover);
+  if (sqlite3_recover_errcode(recover) != SQLITE_OK) {
+    const char* why = sqlite3_recover_errmsg(recover);  // null for some errors
+    err = why ? why : sqlite3_errstr(sqlite3_recover_errcode(recover));
+  }
   return sqlite3_recover_finish(recover) == SQLITE_OK;
 }
 
