@@ -172,7 +172,7 @@ bool StoreFiles::KeepAside(const std::string& file, const char* tag, std::string
     bool clash = false, failed = false;
     for (const std::string& suffix : parts) {
       const std::string from = file + suffix, to = candidate + suffix;
-      if (!Exists(from)) continue;
+      if (!Exists(from) || (!suffix.empty() && Size(from) == 0)) continue;  // an empty journal holds nothing
       if (::link(from.c_str(), to.c_str()) == 0) {
         made.push_back(to);
         continue;
