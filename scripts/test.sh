@@ -31,6 +31,6 @@ bash scripts/web.sh --build-only
 SHOTS_DIR="${SHOTS_DIR:-build-ci/shots}" bash scripts/web-e2e.sh build-web
 
 # The same tests and a soak of 1000 rounds under the address, leak and undefined-behaviour
-# sanitizers; then the stored-array readers fuzzed for a minute each.
+# sanitizers; then every fuzz target for a minute, side by side.
 bash scripts/sanitize.sh 1000
 FUZZ_SECONDS="${FUZZ_SECONDS:-60}" bash fuzz/build_and_run.sh
