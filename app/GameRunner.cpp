@@ -72,8 +72,10 @@ int RunInBrowser(std::unique_ptr<Session> owned) {
   // and the game waits for it before it goes on (and before it shows what was written).
   owned->store->afterCommit = [] { WebPage::SyncStore(); };
   owned->frontend->holdSteps = [] { return WebPage::StoreSyncing(); };
-  owned->frontend->afterPresent = [](std::uint64_t frame) {
-    if (frame == 1) WebPage::FirstFrame();
+  owned->frontend->afterPresent = [store = owned->store.get()](std::uint64_t frame) {
+    if (frame != 1) return;
+    WebPage::FirstFrame();
+    store->CheckInFull();
   };
   emscripten_set_main_loop_arg(
       [](void* arg) {
@@ -98,6 +100,9 @@ int GameRunner::Run(const Options& o) {
   const std::string dataDir = o.dataDir.empty() ? GameConfig::DataDir() : o.dataDir;
   SettingsStore::OpenOptions storeOptions;
   storeOptions.tables = AnswerRecords::Tables();
+  // With a window, the whole file's check (which grows with the answer record) waits for the
+  // first frame to be on screen; a run that only prints, or plays headless, checks it at once.
+  storeOptions.checkLater = !o.headless && !o.dumpSettings && !o.printScores && !o.printRecords;
   session->store = SettingsStore::Open(dataDir, log, storeOptions);
   SettingsStore& store = *session->store;
   for (const std::string& assignment : o.settings) {
@@ -168,6 +173,9 @@ int GameRunner::Run(const Options& o) {
   if (const std::string cache = GameConfig::CacheDir(); !cache.empty()) f.keptRasters = cache + "/rasters";
 #endif
   Frontend& frontend = session->frontend.emplace(log, f);
+  frontend.afterPresent = [&store](std::uint64_t frame) {
+    if (frame == 1) store.CheckInFull();
+  };
   if (!frontend.Open(engine)) return 1;
 #ifdef __EMSCRIPTEN__
   return RunInBrowser(std::move(session));

@@ -43,6 +43,8 @@ constexpr const char* kSettingsTable =
     " value NOT NULL)";
 constexpr const char* kAsideTable =
     "CREATE TABLE IF NOT EXISTS settings_aside (key TEXT NOT NULL, type, value, kept_at TEXT NOT NULL)";
+// Set when CheckInFull() finds damage, so that the next start checks the whole file, and repairs.
+constexpr const char* kFullCheckDue = "settings.fullCheckDue";
 constexpr const char* kUnknownTypes = "type NOT IN ('int', 'float', 'text') OR type IS NULL";
 
 std::optional<SettingsStore::Type> ParseType(const unsigned char* text) {
@@ -209,6 +211,8 @@ struct SettingsStore::Impl {
   std::string path;      // "" in memory
   std::string readOnly;  // why the file is open read-only; "" when it can be written
   std::string tables;    // the CREATE TABLE statements of the tables kept beside the settings
+  bool checkLater = false;    // Open checks the settings table alone; CheckInFull() the rest
+  bool fullCheckDue = false;  // an earlier full check found damage
   sqlite3* db = nullptr;
   FolderLock lock;        // held while the file is open
   bool fellBack = false;  // in memory, as the file could not be used
@@ -279,7 +283,20 @@ SettingsStore::Impl::Outcome SettingsStore::Impl::Check() {
   // The full check: the quick one does not compare an index with its table, and a look-up
   // through a damaged index misses keys that are there.
   sqlite3_stmt* raw = nullptr;
-  int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &raw, nullptr);
+  // Left for later: the settings table alone, unless an earlier check found the file damaged.
+  int rc = SQLITE_OK;
+  if (checkLater) {
+    rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM settings WHERE key = ?1", -1, &raw, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_bind_text(raw, 1, kFullCheckDue, -1, SQLITE_STATIC);
+      fullCheckDue = sqlite3_step(raw) != SQLITE_ROW || sqlite3_column_int(raw, 0) > 0;
+    }
+    sqlite3_finalize(raw);
+    raw = nullptr;
+  }
+  const bool partial = checkLater && rc == SQLITE_OK && !fullCheckDue;
+  rc = sqlite3_prepare_v2(db, partial ? "PRAGMA integrity_check(settings)" : "PRAGMA integrity_check(1)", -1, &raw,
+                          nullptr);
   if (rc != SQLITE_OK) return Failed(rc, Error());
   rc = sqlite3_step(raw);
   std::string verdict = rc == SQLITE_ROW ? "" : Error();
@@ -548,8 +565,13 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, Log& 
 
   auto impl = std::make_unique<Impl>(log);
   impl->tables = options.tables;
+  impl->checkLater = options.checkLater;
   const Impl::Outcome first = impl->Connect(file);
-  if (first.status == Impl::Status::Ok) return wrap(std::move(impl));
+  if (first.status == Impl::Status::Ok) {
+    auto store = wrap(std::move(impl));
+    if (store->impl_->fullCheckDue) store->DeleteKey(kFullCheckDue);  // checked in full, and whole
+    return store;
+  }
   if (first.status == Impl::Status::Unusable) {
     const std::string busy = lock.alone ? "" : "; another copy of the game is using it";
     return memory("settings: cannot use '" + file + "' (" + first.reason + ")" + busy);
@@ -612,7 +634,9 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, Log& 
     return memory("settings: '" + file + "' " + first.reason + "; kept it as '" + aside +
                   "' but cannot start a fresh file (" + second.reason + ")");
   log.Error("settings: '" + file + "' " + first.reason + "; kept it as '" + aside + "' and " + what);
-  return wrap(std::move(fresh));
+  auto store = wrap(std::move(fresh));
+  if (store->HasKey(kFullCheckDue)) store->DeleteKey(kFullCheckDue);  // carried over from the damaged file
+  return store;
 }
 
 const char* SettingsStore::TypeName(Type type) {
@@ -625,6 +649,27 @@ const char* SettingsStore::TypeName(Type type) {
 }
 
 bool SettingsStore::FellBack() const { return impl_->fellBack; }
+
+bool SettingsStore::CheckInFull() {
+  Impl& m = *impl_;
+  if (!m.db || m.path.empty() || !m.checkLater) return true;
+  m.checkLater = false;  // once
+  sqlite3_stmt* raw = nullptr;
+  std::string verdict;
+  if (sqlite3_prepare_v2(m.db, "PRAGMA integrity_check(1)", -1, &raw, nullptr) == SQLITE_OK) {
+    const int rc = sqlite3_step(raw);
+    verdict = rc == SQLITE_ROW && sqlite3_column_text(raw, 0) ? reinterpret_cast<const char*>(sqlite3_column_text(raw, 0))
+                                                              : m.Error();
+  } else {
+    verdict = m.Error();
+  }
+  sqlite3_finalize(raw);
+  if (verdict == "ok") return true;
+  const bool marked = m.readOnly.empty() && SetInt(kFullCheckDue, 1);
+  m.log.Error("settings: " + m.Where() + " fails its integrity check (" + Printable(verdict, 200) + "); " +
+              (marked ? "it is repaired at the next start" : "it cannot be marked for a repair at the next start"));
+  return false;
+}
 
 bool SettingsStore::ReadOnly() const { return !impl_->readOnly.empty(); }
 

@@ -52,6 +52,10 @@ class SettingsStore {
     std::string tables;
     /// Called after each step of a repair (tests stop the process there).
     std::function<void(const char*)> repairStep;
+    /// Open checks the settings table alone (what the first screen reads), not the whole file,
+    /// whose check grows with the answer record: CheckInFull() does that later. A file it found
+    /// damaged is checked in full, and repaired, at the next Open.
+    bool checkLater = false;
   };
   /// The store kept in DIR/settings.db; DIR is created when missing. Falls back as described above.
   static std::unique_ptr<SettingsStore> Open(const std::string& dir, Log& log);
@@ -88,6 +92,11 @@ class SettingsStore {
   /// The connection, for tables of their own that other parts keep in the same file (null when
   /// there is none). Their writes go inside Transaction(), so they commit and roll back with it.
   sqlite3* Database() const;
+
+  /// The full check of the file that Open left for later (OpenOptions::checkLater), run once, as
+  /// the first frame is on screen: damage logs one line and is repaired at the next start.
+  /// True when the file is whole (or there is none).
+  bool CheckInFull();
 
   /// The file in use, or "" for an in-memory store.
   const std::string& Path() const;

@@ -392,6 +392,61 @@ TEST_F(store_SettingsStoreDamage, TheStoreIsPrivateWhateverTheUmaskAndARepairKee
   }
 }
 
+// With the whole file's check left for later, damage outside the settings table costs the start
+// nothing: the check after the first frame finds it with one line, and the next start repairs it.
+TEST_F(store_SettingsStoreDamage, AFullCheckLeftForLaterRepairsAtTheNextStart) {
+  SettingsStore::OpenOptions later;
+  later.tables = "CREATE TABLE IF NOT EXISTS big (id INTEGER PRIMARY KEY, note TEXT NOT NULL)";
+  later.checkLater = true;
+  int leaf = 0;
+  {
+    auto store = SettingsStore::Open(dir_, log_, later);
+    ASSERT_TRUE(store->SetInt("counter", 9));
+    sqlite3* db = store->Database();
+    ASSERT_EQ(sqlite3_exec(db, later.tables.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
+                           " INSERT INTO big (note) SELECT printf('%060d', i) FROM n",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* q = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT pageno FROM dbstat WHERE name = 'big' AND pagetype = 'leaf' LIMIT 1 OFFSET 2",
+                                 -1, &q, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+    leaf = sqlite3_column_int(q, 0);
+    sqlite3_finalize(q);
+  }
+  std::string bytes = ReadBytes(File());
+  for (std::size_t i = 0; i < 4096; ++i) bytes[static_cast<std::size_t>(leaf - 1) * 4096 + i] = static_cast<char>(0xA5);
+  WriteBytes(File(), bytes);
+
+  log_.Clear();
+  {
+    auto store = SettingsStore::Open(dir_, log_, later);
+    EXPECT_EQ(Errors(), 0) << "the start checked more than the settings";
+    EXPECT_EQ(store->GetInt("counter"), 9);
+    EXPECT_FALSE(store->CheckInFull());
+    ASSERT_EQ(Errors(), 1);
+    EXPECT_NE(log_.Lines()[0].text.find("repaired at the next start"), std::string::npos) << log_.Lines()[0].text;
+    EXPECT_TRUE(store->CheckInFull()) << "once";
+  }
+  log_.Clear();
+  {
+    auto store = SettingsStore::Open(dir_, log_, later);
+    ASSERT_EQ(Errors(), 1);
+    EXPECT_NE(log_.Lines()[0].text.find("fails its integrity check"), std::string::npos) << log_.Lines()[0].text;
+    EXPECT_EQ(store->GetInt("counter"), 9);
+    EXPECT_EQ(Aside("damaged").size(), 1u);
+    EXPECT_TRUE(store->CheckInFull());
+  }
+  log_.Clear();
+  auto store = SettingsStore::Open(dir_, log_, later);
+  EXPECT_TRUE(log_.Lines().empty()) << log_.Lines()[0].text;
+  EXPECT_TRUE(store->CheckInFull());
+  EXPECT_EQ(store->All().size(), 1u) << "the mark for a full check is gone";
+}
+
 TEST_F(store_SettingsStoreDamage, AJournalWithoutItsFileIsKeptAside) {
   // A journal as a kill leaves it: written while the store was open, before it closed.
   std::string wal;
