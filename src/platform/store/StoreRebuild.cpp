@@ -3,9 +3,8 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -18,8 +17,9 @@
 #include "platform/store/StoreFiles.h"
 #include "sqlite3recover.h"
 
-// Both scratch files are of this code's own making and are deleted before use: a run cut short
-// leaves only derived copies behind, while the damaged file stays where it was kept aside.
+// The scratch files (.rebuild, .salvage, .salvage-recovered) are of this code's own making and are
+// deleted before use: a run cut short leaves only derived copies behind, while the damaged file
+// stays where it was kept aside.
 
 namespace ss {
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 // Makes a usable store file out of a damaged one that has been kept aside, reading it only.
 //
-// First a copy gets its journal folded in and its indexes rebuilt (REINDEX): when the copy then
+// First a copy gets its journal folded in, the header fields and the schema text of the game's
+// own tables mended where they read wrong, and its indexes rebuilt (REINDEX): when the copy then
 // passes the full integrity check, the rows were whole and only an index was damaged, so the
 // copy is the store and nothing is lost. Otherwise a fresh file gets the game's own tables, made
 // from the game's own schema text (never from the damaged file's), and every row that SQLite's
@@ -24,14 +25,15 @@ class StoreRebuild {
     std::string unread;     ///< why the recovery could read nothing, when it could not
   };
 
-  /// Builds `target` (which must not exist yet) from `damaged` and its companions, with the
-  /// mode of `damaged`. Only a finished file, flushed to disk, ever appears at `target`: the work
-  /// is done under scratch names beside it, so a kill at any point leaves `target` whole or absent.
-  /// `tables`: the game's own CREATE TABLE statements, run as one script on the fresh file.
   /// The first table of `tables` (CREATE TABLE statements) that `db` holds with as many columns
   /// but other names or types, as a flipped byte in its schema text leaves it; "" when none.
   /// A table of another width is taken for a version of the game's own making.
   static std::string DamagedTable(sqlite3* db, const std::string& tables);
+
+  /// Builds `target` (which must not exist yet) from `damaged` and its companions, with the
+  /// mode of `damaged`. Only a finished file, flushed to disk, ever appears at `target`: the work
+  /// is done under scratch names beside it, so a kill at any point leaves `target` whole or absent.
+  /// `tables`: the game's own CREATE TABLE statements, run as one script on the fresh file.
   static Result Build(const std::string& damaged, const std::string& target, const std::string& tables);
 };
 
