@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -16,6 +15,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/store/StoreFiles.h"
 
 namespace ss {
 
@@ -121,10 +121,8 @@ void RasterFiles::Save(const std::string& svg, int w, int h, SDL_Surface* raster
     return;
   const std::string name = Name(svg, w, h);
   std::error_code ec;
-  if (!std::filesystem::exists(dir_, ec)) {
-    std::filesystem::create_directories(dir_, ec);
-    ::chmod(dir_.c_str(), 0700);
-  }
+  std::string err;
+  if (!std::filesystem::exists(dir_, ec)) StoreFiles::MakePrivateFolders(dir_, err);
   // A name of this thread's own, so that two runs (or two workers) never write into one file.
   char tmp[64];
   std::snprintf(tmp, sizeof tmp, ".%s.%p.tmp", name.c_str(), static_cast<void*>(raster));

@@ -86,6 +86,8 @@ TEST_F(frontend_RasterFiles, AKeptRasterIsTheRasterItselfAndIsReadBack) {
     ASSERT_NE(fresh, "none");
     EXPECT_EQ(Raster(s, true), fresh) << "the first launch, which keeps it";
     ASSERT_TRUE(fs::exists(KeptFile(s)));
+    EXPECT_EQ(fs::status(kept_).permissions() & fs::perms::all, fs::perms::owner_all) << "the folder is its user's alone";
+    EXPECT_EQ(fs::status(KeptFile(s)).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(Raster(s, true), fresh) << "the next launch, which reads it";
   }
 }

@@ -462,7 +462,10 @@ std::optional<SettingsStore::Impl::Stored> SettingsStore::Impl::Decode(const std
 
 bool SettingsStore::Impl::Step(sqlite3_stmt* stmt, const std::string& what) {
   if (sqlite3_step(stmt) == SQLITE_DONE) return true;
-  log.Error("settings: cannot " + what + " in " + Where() + ": " + Error());
+  const int code = sqlite3_errcode(db) & 0xff;
+  const bool busy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+  log.Error("settings: cannot " + what + " in " + Where() + ": " + Error() +
+            (busy ? " (another copy of the game held it for longer than a write waits); it is not kept" : ""));
   if (depth > 0) doomed = true;
   return false;
 }
