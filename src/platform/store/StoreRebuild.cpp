@@ -266,8 +266,13 @@ long long Carry(sqlite3* to, const std::vector<std::pair<std::string, long long>
     const std::vector<Column> mine = Columns(to, "main", into), theirs = Columns(to, "rec", from);
     std::string a, b;
     for (std::size_t k = 0; k < mine.size() && k < theirs.size(); ++k) {
-      a += (k ? ", " : "") + Quote(mine[k].name);
-      b += (k ? ", " : "") + Quote(theirs[k].name);
+      // Appended piece by piece: a literal put in front of a string trips GCC 12's false -Wrestrict.
+      if (k) {
+        a += ", ";
+        b += ", ";
+      }
+      a += Quote(mine[k].name);
+      b += Quote(theirs[k].name);
     }
     return a.empty() ? 0
                      : Run(to, "INSERT OR IGNORE INTO main." + Quote(into) + " (" + a + ") SELECT " + b + " FROM rec." +
@@ -323,8 +328,12 @@ long long Carry(sqlite3* to, const std::vector<std::pair<std::string, long long>
     if (mine.empty()) continue;
     std::string into, from;
     for (std::size_t k = 0; k < mine.size(); ++k) {
-      into += (k ? ", " : "") + Quote(mine[k].name);
-      from += (k ? ", " : "") + (mine[k].rowidAlias ? "coalesce(c" + std::to_string(k) + ", id)" : "c" + std::to_string(k));
+      if (k) {
+        into += ", ";
+        from += ", ";
+      }
+      into += Quote(mine[k].name);
+      from += mine[k].rowidAlias ? "coalesce(c" + std::to_string(k) + ", id)" : "c" + std::to_string(k);
     }
     rows += Run(to, "INSERT OR IGNORE INTO main." + Quote(table) + " (" + into + ") SELECT " + from +
                         " FROM rec.lost_and_found WHERE rootpgno = " + std::to_string(root));
