@@ -5,12 +5,12 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstring>
 #include <functional>
-#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -320,19 +320,31 @@ TEST_F(store_SettingsStoreDamage, TwoCopiesStartedTogetherShareTheStore) {
         (void)!::write(out, report.data(), report.size());
       };
     };
+    // Both forked from this one thread (a fork from a second thread may inherit a held lock).
     std::string outputs[2];
     int statuses[2] = {0, 0};
-    std::thread runners[2];
-    for (int which = 0; which < 2; ++which)
-      runners[which] = std::thread([&, which] {
-        const test::ChildResult r = test::RunChild(copy(which));
-        outputs[which] = r.output;
-        statuses[which] = r.status;
-      });
-    ::usleep(20000);
+    int reports[2][2];
+    pid_t pids[2];
+    for (int which = 0; which < 2; ++which) {
+      ASSERT_EQ(::pipe(reports[which]), 0);
+      pids[which] = ::fork();
+      ASSERT_GE(pids[which], 0);
+      if (pids[which] == 0) {
+        ::close(reports[which][0]);
+        copy(which)(reports[which][1]);
+        ::_exit(0);
+      }
+      ::close(reports[which][1]);
+    }
     ::close(go[0]);
-    ::close(go[1]);
-    for (auto& r : runners) r.join();
+    ::close(go[1]);  // both start now
+    for (int which = 0; which < 2; ++which) {
+      char buf[4096];
+      ssize_t n;
+      while ((n = ::read(reports[which][0], buf, sizeof buf)) > 0) outputs[which].append(buf, static_cast<std::size_t>(n));
+      ::close(reports[which][0]);
+      ::waitpid(pids[which], &statuses[which], 0);
+    }
     for (int which = 0; which < 2; ++which) {
       EXPECT_TRUE(WIFEXITED(statuses[which]) && WEXITSTATUS(statuses[which]) == 0) << statuses[which];
       EXPECT_EQ(outputs[which], "") << "copy " << which;
