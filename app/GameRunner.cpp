@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Language.h"
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 #include "demo/DemoScene.h"
 #include "frontend/Frontend.h"
 #include "platform/store/AssetLocator.h"
@@ -71,8 +72,10 @@ int RunInBrowser(std::unique_ptr<Session> owned) {
   // and the game waits for it before it goes on (and before it shows what was written).
   owned->store->afterCommit = [] { WebPage::SyncStore(); };
   owned->frontend->holdSteps = [] { return WebPage::StoreSyncing(); };
-  owned->frontend->afterPresent = [](std::uint64_t frame) {
-    if (frame == 1) WebPage::FirstFrame();
+  owned->frontend->afterPresent = [store = owned->store.get()](std::uint64_t frame) {
+    if (frame != 1) return;
+    WebPage::FirstFrame();
+    store->CheckInFull();
   };
   emscripten_set_main_loop_arg(
       [](void* arg) {
@@ -95,7 +98,12 @@ int GameRunner::Run(const Options& o) {
   if (!o.logFile.empty() && !log.OpenFile(o.logFile)) return BadValue("--log: cannot write '" + o.logFile + "'");
 
   const std::string dataDir = o.dataDir.empty() ? GameConfig::DataDir() : o.dataDir;
-  session->store = SettingsStore::Open(dataDir, log);
+  SettingsStore::OpenOptions storeOptions;
+  storeOptions.tables = AnswerRecords::Tables();
+  // With a window, the whole file's check (which grows with the answer record) waits for the
+  // first frame to be on screen; a run that only prints, or plays headless, checks it at once.
+  storeOptions.checkLater = !o.headless && !o.dumpSettings && !o.printScores && !o.printRecords;
+  session->store = SettingsStore::Open(dataDir, log, storeOptions);
   SettingsStore& store = *session->store;
   for (const std::string& assignment : o.settings) {
     const auto a = GrownUpSettings::ParseAssignment(assignment);
@@ -136,7 +144,7 @@ int GameRunner::Run(const Options& o) {
   voice.logUtterances = o.speakLog;
   RegisterGameScenes(engine);
   RegisterDemoScenes(engine);
-  if (!o.scene.empty() && !engine.HasScene(o.scene)) return BadValue("--scene: no scene is called '" + o.scene + "'");
+  if (!o.scene.empty() && !engine.HasScene(o.scene)) return BadValue("--scene: no scene is called '" + Printable(o.scene) + "'");
   if (!o.seed) log.Info("seed: " + std::to_string(seed) + " (repeat this run with --seed " + std::to_string(seed) + ")");
   // As the grade and operation screens would, so that a round can be started directly.
   if (o.grade != 0 || !o.op.empty()) ChooseGradeAndOperation(o.grade ? o.grade : 1, o.op.empty() ? "add" : o.op);
@@ -165,6 +173,9 @@ int GameRunner::Run(const Options& o) {
   if (const std::string cache = GameConfig::CacheDir(); !cache.empty()) f.keptRasters = cache + "/rasters";
 #endif
   Frontend& frontend = session->frontend.emplace(log, f);
+  frontend.afterPresent = [&store](std::uint64_t frame) {
+    if (frame == 1) store.CheckInFull();
+  };
   if (!frontend.Open(engine)) return 1;
 #ifdef __EMSCRIPTEN__
   return RunInBrowser(std::move(session));

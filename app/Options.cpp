@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/core/Printable.h"
 #include "settings/GrownUpSettings.h"
 
 namespace ss {
@@ -51,14 +52,14 @@ const std::vector<Flag>& Flags() {
       {"--seed", "N", "seed the game's random numbers (a whole number)",
        [](Options& o, const std::string& v) -> std::string {
          const auto n = Unsigned(v);
-         if (!n) return "'" + v + "' is not a whole number";
+         if (!n) return "'" + Printable(v) + "' is not a whole number";
          o.seed = *n;
          return "";
        }},
       {"--data-dir", "DIR", "keep settings in DIR (default: $XDG_DATA_HOME/sumsplash)", Text(&Options::dataDir)},
       {"--frames", "N", "quit after N frames", [](Options& o, const std::string& v) -> std::string {
          const auto n = Unsigned(v);
-         if (!n || *n == 0) return "'" + v + "' is not a whole number of 1 or more";
+         if (!n || *n == 0) return "'" + Printable(v) + "' is not a whole number of 1 or more";
          o.frames = *n;
          return "";
        }},
@@ -72,14 +73,14 @@ const std::vector<Flag>& Flags() {
          const auto x = v.find('x');
          const auto w = x == std::string::npos ? std::nullopt : Unsigned(v.substr(0, x));
          const auto h = x == std::string::npos ? std::nullopt : Unsigned(v.substr(x + 1));
-         if (!w || !h || *w < 90 || *h < 160 || *w > 16384 || *h > 16384) return "'" + v + "' is not a size like 540x960";
+         if (!w || !h || *w < 90 || *h < 160 || *w > 16384 || *h > 16384) return "'" + Printable(v) + "' is not a size like 540x960";
          o.windowWidth = static_cast<int>(*w);
          o.windowHeight = static_cast<int>(*h);
          return "";
        }},
       {"--renderer", "software|auto", "force the software renderer, or pick the best (default auto)",
        [](Options& o, const std::string& v) -> std::string {
-         if (v != "software" && v != "auto") return "'" + v + "' is not software or auto";
+         if (v != "software" && v != "auto") return "'" + Printable(v) + "' is not software or auto";
          o.softwareRenderer = v == "software";
          return "";
        }},
@@ -99,27 +100,27 @@ const std::vector<Flag>& Flags() {
        [](Options& o, const std::string& v) -> std::string {
          char* end = nullptr;
          const float a = std::strtof(v.c_str(), &end);
-         if (v.empty() || *end != '\0' || !(a >= 0 && a <= 1)) return "'" + v + "' is not a number from 0 to 1";
+         if (v.empty() || *end != '\0' || !(a >= 0 && a <= 1)) return "'" + Printable(v) + "' is not a number from 0 to 1";
          o.accuracy = a;
          return "";
        }},
       {"--grade", "1..4", "the grade the bot picks, or the grade of a round started with --scene SampleScene",
        [](Options& o, const std::string& v) -> std::string {
          const auto n = Unsigned(v);
-         if (!n || *n < 1 || *n > 4) return "'" + v + "' is not a grade from 1 to 4";
+         if (!n || *n < 1 || *n > 4) return "'" + Printable(v) + "' is not a grade from 1 to 4";
          o.grade = static_cast<int>(*n);
          return "";
        }},
       {"--op", "add|sub|mul|div", "the operation the bot picks, or the operation of a round started with --scene SampleScene",
        [](Options& o, const std::string& v) -> std::string {
-         if (v != "add" && v != "sub" && v != "mul" && v != "div") return "'" + v + "' is not add, sub, mul or div";
+         if (v != "add" && v != "sub" && v != "mul" && v != "div") return "'" + Printable(v) + "' is not add, sub, mul or div";
          o.op = v;
          return "";
        }},
       {"--rounds", "N", "the bot plays N rounds, back through the menus each time (default 1)",
        [](Options& o, const std::string& v) -> std::string {
          const auto n = Unsigned(v);
-         if (!n || *n == 0 || *n > 1000000) return "'" + v + "' is not a whole number of 1 or more";
+         if (!n || *n == 0 || *n > 1000000) return "'" + Printable(v) + "' is not a whole number of 1 or more";
          o.rounds = static_cast<int>(*n);
          return "";
        }},
@@ -154,7 +155,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     for (const Flag& f : Flags())
       if (name == f.name) flag = &f;
     if (!flag) {
-      result.error = "unknown option '" + name + "' (see --help)";
+      result.error = "unknown option '" + Printable(name) + "' (see --help)";
       return result;
     }
     if (flag->value && !inlineValue) {

@@ -38,6 +38,7 @@ class RasterFiles {
   std::string dir_;
   std::mutex mutex_;
   std::set<std::string> used_;
+  int mismatched_ = 0;  // read whole, but not what was written under that name
   int unreadable_ = 0;
 };
 

@@ -1,9 +1,12 @@
 #pragma once
-// What both fuzz targets share: one in-memory store, a silent log, and a hard stop that the
-// fuzzer reports as a crash with the input that caused it.
+// What the fuzz targets share: one in-memory store, a silent log, a folder of the run's own, and
+// a hard stop that the fuzzer reports as a crash with the input that caused it.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+
+#include <stdlib.h>
 
 #include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
@@ -24,10 +27,25 @@ inline Store& Shared() {
   return s;
 }
 
+/// A folder of this run's own for targets that read files.
+inline const std::string& ScratchDir() {
+  static const std::string dir = [] {
+    std::string pattern = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/sumsplash-fuzz-XXXXXX";
+    return std::string(::mkdtemp(pattern.data()) ? pattern : "/tmp");
+  }();
+  return dir;
+}
+
 inline void Require(bool ok, const char* what) {
   if (ok) return;
   std::fprintf(stderr, "fuzz check failed: %s\n", what);
   std::abort();
+}
+
+/// A message as it may be printed: one line, no escape or other control character.
+inline void RequireOneLine(const std::string& text) {
+  for (const char c : text)
+    Require(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f, "a message with a control character or a newline");
 }
 
 }  // namespace ss::fuzz

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the two fuzz targets for the stored score arrays with clang's libFuzzer under the address
-# and undefined-behaviour sanitizers, and runs each for $FUZZ_SECONDS seconds (default 60).
-# A crash, a sanitizer report or a failed round-trip check stops the run with a non-zero status;
-# the input that caused it is left in $FUZZ_OUT/artifacts.
+# Builds the fuzz targets with clang's libFuzzer under the address and undefined-behaviour
+# sanitizers (the stored score arrays, the config file, the command line, the store's open and
+# repair, a kept raster) and runs them side by side, each for $FUZZ_SECONDS seconds (default 60),
+# so the whole run takes about that long. A crash, a sanitizer report or a failed check gives a
+# non-zero status; the input that caused it is left in $FUZZ_OUT/artifacts.
 #
 #   FUZZ_SECONDS=10 fuzz/build_and_run.sh
 set -euo pipefail
@@ -33,19 +34,48 @@ seed text grin 'AwID|\xf0\x9f\x98\x80Z\xc3\xa9o'
 seed text short 'AwU=|abcd'
 seed text split 'AwE=|\xf0\x9f\x98\x80'
 
+seed options help '--help'
+seed options grade '--grade\0003\000--op\000mul'
+seed options setting '--setting\000relaxed=on'
+seed options size '--size=540x960\000--seed\00042'
+seed config good 'ad_game_id = 1234567\npremium_package_id = org.example.name\n'
+seed config bad '# note\nad_game_id=12\nwhat\n\xef\xbb\xbfkey=value\n'
+mkdir -p "$out/corpus/store" "$out/corpus/raster"
+cp fuzz/seeds/store/* "$out/corpus/store/"
+seed raster short 'SSR2\020\000\000\000\014\000\000\000'
+
+targets=(IntArray TextArray Config Options Store Raster)
 echo "fuzz: building the targets (preset fuzz) in $out"
 cmake --preset fuzz -B "$out" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
-cmake --build "$out" -j"${JOBS:-$(nproc)}" --target IntArrayFuzz TextArrayFuzz
+cmake --build "$out" -j"${JOBS:-$(nproc)}" --target "${targets[@]/%/Fuzz}"
 
-status=0
-for target in IntArray TextArray; do
-  bin="$out/${target}Fuzz"
-  corpus="$out/corpus/$( [ "$target" = IntArray ] && echo int || echo text )"
+corpus_of() {
+  case "$1" in IntArray) echo int ;; TextArray) echo text ;; *) echo "$1" | tr '[:upper:]' '[:lower:]' ;; esac
+}
+dict_of() {
+  case "$1" in IntArray | TextArray) echo "-dict=fuzz/StoredArrays.dict" ;; Raster) echo "-dict=fuzz/Raster.dict" ;; esac
+}
+# Files the targets write go to a folder of this run's own, on tmpfs where there is one.
+scratch="$(mktemp -d "$( [ -d /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}" )/sumsplash-fuzz-XXXXXX")"
+trap 'rm -rf "$scratch"' EXIT
+pids=()
+for target in "${targets[@]}"; do
   echo "fuzz: running $target for ${seconds}s"
-  if ! ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
-      "$bin" -max_total_time="$seconds" -max_len=2048 -dict="fuzz/StoredArrays.dict" \
-      -artifact_prefix="$out/artifacts/${target}-" -print_final_stats=1 "$corpus"; then
-    echo "fuzz: $target FAILED; the input is in $out/artifacts" >&2
+  (
+    TMPDIR="$scratch" ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
+      "$out/${target}Fuzz" -max_total_time="$seconds" -max_len=32768 $(dict_of "$target") \
+      -artifact_prefix="$out/artifacts/${target}-" -print_final_stats=1 "$out/corpus/$(corpus_of "$target")" \
+      >"$out/$target.log" 2>&1
+  ) &
+  pids+=($!)
+done
+status=0
+for i in "${!targets[@]}"; do
+  if wait "${pids[$i]}"; then
+    echo "fuzz: ${targets[$i]} passed ($(grep -m1 -o 'Done [0-9]* runs' "$out/${targets[$i]}.log" || true))"
+  else
+    tail -40 "$out/${targets[$i]}.log" >&2
+    echo "fuzz: ${targets[$i]} FAILED; the input is in $out/artifacts, the log in $out/${targets[$i]}.log" >&2
     status=1
   fi
 done

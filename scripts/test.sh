@@ -51,7 +51,7 @@ shuffled() {
 build_ci() { cmake --preset ci >/dev/null && cmake --build build-ci -j"$jobs"; }
 build_asan() { cmake --preset sanitize >/dev/null && cmake --build build-asan -j"$jobs"; }
 build_fuzz() {
-  cmake --preset fuzz -B build-fuzz >/dev/null && cmake --build build-fuzz -j"$jobs" --target IntArrayFuzz TextArrayFuzz
+  cmake --preset fuzz -B build-fuzz >/dev/null && cmake --build build-fuzz -j"$jobs" --target IntArrayFuzz TextArrayFuzz ConfigFuzz OptionsFuzz StoreFuzz RasterFuzz
 }
 # The web version from the same sources (its libraries built once and cached outside the clone).
 build_web() { WEB_JOBS="$(((jobs + 1) / 2))" bash scripts/web.sh --build-only; }
@@ -63,7 +63,7 @@ shots() { SHOTS_DIR="$shots_dir" bash scripts/shots.sh build-ci/sumsplash; }
 # Played in headless Chromium; its screenshots go beside the desktop's.
 web_e2e() { SHOTS_DIR="$shots_dir" bash scripts/web-e2e.sh build-web; }
 # The same tests and a soak of 1000 rounds under the address, leak and undefined-behaviour
-# sanitizers (built above); then the stored-array readers fuzzed for a minute each.
+# sanitizers (built above); then every fuzz target for a minute, side by side.
 sanitize() { bash scripts/sanitize.sh 1000; }
 fuzz() { FUZZ_SECONDS="${FUZZ_SECONDS:-60}" bash fuzz/build_and_run.sh; }
 

@@ -86,6 +86,8 @@ void Print(const std::vector<AnswerRecord>& records, std::ostream& out, char sep
 
 }  // namespace
 
+const char* AnswerRecords::Tables() { return kSchema; }
+
 AnswerRecords::AnswerRecords(SettingsStore& store, Log& log) : store_(store), log_(log) {
   readable_ = Setup();
   usable_ = readable_ && !store.ReadOnly();

@@ -42,6 +42,8 @@ struct RoundRecord {
 class AnswerRecords {
  public:
   static constexpr int kVersion = 1;
+  /// The record's tables, as the store's repair makes them (SettingsStore::OpenOptions::tables).
+  static const char* Tables();
 
   /// Sets the tables up when missing. `store` must outlive this object.
   AnswerRecords(SettingsStore& store, Log& log);

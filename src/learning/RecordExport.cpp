@@ -1,14 +1,31 @@
 #include "learning/RecordExport.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 #include "learning/LocalTime.h"
+#include "platform/store/StoreFiles.h"
 
 namespace ss {
+namespace {
+
+bool WriteAll(int fd, const std::string& bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
 
 std::string ExportFileName(std::int64_t now) { return FormatLocalTime(now, "sumsplash-answers-%Y-%m-%d.csv"); }
 
@@ -19,26 +36,40 @@ ExportResult ExportRecords(const std::vector<AnswerRecord>& records, const std::
     return result;
   }
   const std::filesystem::path file = std::filesystem::path(folder) / ExportFileName(now);
-  const std::filesystem::path temp = file.string() + ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (out) AnswerRecords::PrintCsv(records, out);
-    out.flush();
-    if (!out) {
-      result.error = "cannot write '" + temp.string() + "': " + std::strerror(errno);
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      return result;
-    }
-  }
-  if (std::rename(temp.c_str(), file.c_str()) != 0) {
-    result.error = "cannot rename '" + temp.string() + "' to '" + file.string() + "': " + std::strerror(errno);
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
+  // A name of the export's own making (mkstemp: created here, 0600, never through a link).
+  std::string temp = file.string() + ".part-XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    result.error = "cannot write in '" + folder + "': " + std::strerror(errno);
     return result;
   }
-  result.ok = true;
-  result.path = file.string();
+  std::ostringstream csv;
+  AnswerRecords::PrintCsv(records, csv);
+  const bool written = WriteAll(fd, csv.str()) && ::fsync(fd) == 0;
+  const int writeErr = errno;
+  ::close(fd);
+  if (!written) {
+    result.error = "cannot write '" + temp + "': " + std::strerror(writeErr);
+    ::unlink(temp.c_str());
+    return result;
+  }
+  // Never in place of a file: a grown-up's own, or an earlier export of the day, stays.
+  const std::string stem = file.string().substr(0, file.string().size() - 4);
+  for (int n = 1; n <= 99; ++n) {
+    const std::string name = n == 1 ? file.string() : stem + "-" + std::to_string(n) + ".csv";
+    if (StoreFiles::RenameNoReplace(temp, name) == 0) {
+      StoreFiles::SyncFolder(name);
+      result.ok = true;
+      result.path = name;
+      return result;
+    }
+    if (errno != EEXIST) {
+      result.error = "cannot rename '" + temp + "' to '" + name + "': " + std::strerror(errno);
+      break;
+    }
+  }
+  if (result.error.empty()) result.error = "every name for today's export in '" + folder + "' is taken";
+  ::unlink(temp.c_str());
   return result;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The answer record as a CSV file for a spreadsheet, written into the game's data folder as
-// "sumsplash-answers-YYYY-MM-DD.csv" (the local date). The file appears whole or not at all: it
-// is written beside under a temporary name and renamed, so an export cut short leaves no torn
-// file and an earlier export of the day is replaced only by a complete one.
+// "sumsplash-answers-YYYY-MM-DD.csv" (the local date), readable by its user alone (0600). The
+// file appears whole or not at all: it is written beside under a temporary name of its own
+// making and renamed, so an export cut short leaves no torn file. It never replaces a file nor
+// writes through a link: a second export of a day is "...-2.csv", and so on.
 #include <cstdint>
 #include <string>
 #include <vector>

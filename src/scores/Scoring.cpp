@@ -1,13 +1,17 @@
 #include "scores/Scoring.h"
 
+#include "platform/store/SettingsStore.h"
+
 #include "ads/InterstitialAd.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 #include "platform/core/Translate.h"
 #include "platform/core/Utf.h"
 #include "platform/media/InputField.h"
 #include "platform/media/TextLabel.h"
+#include "platform/store/SettingsStore.h"
 #include "scores/ScoreTable.h"
 #include "scores/StoredArrays.h"
 #include "settings/GlobalVariables.h"
@@ -150,13 +154,15 @@ void Scoring::SetName() {
   SetActive(congrads, false);
   if (field) field->Object().SetActive(false);
 
-  Logger().Info(userName);
+  Logger().Info(Printable(userName));
   if (field)
     if (const std::string note = NameNote(field->cut, field->invalid); !note.empty()) Logger().Error(note);
   CheckScores(Globals::endScore, userName);
-  SetActive(missedText, stored_ && newPosition_ < 0);
-  SetActive(notSavedText, !stored_);
-  if (TextLabel* label = notSavedScore.Get(); label && !stored_)
+  // A store that fell back to memory takes the score, but keeps it only until the game closes.
+  const bool kept = stored_ && !GetEngine().Store().FellBack();
+  SetActive(missedText, kept && newPosition_ < 0);
+  SetActive(notSavedText, !kept);
+  if (TextLabel* label = notSavedScore.Get(); label && !kept)
     label->text = Fill(Tr("You scored {0}!"), {std::to_string(Globals::endScore)});
 
   for (std::size_t k = 0; k < highScores.size(); ++k) {

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 #include "platform/core/Translate.h"
 
 namespace ss {
@@ -81,14 +82,14 @@ GrownUpSettings::Assignment GrownUpSettings::ParseAssignment(std::string_view te
   if (!a.setting) {
     std::string keys;
     for (const GrownUpSetting& s : All()) keys += std::string(keys.empty() ? "" : ", ") + s.key;
-    a.error = "no setting is called '" + std::string(key) + "' (settings: " + keys + ")";
+    a.error = "no setting is called '" + Printable(key) + "' (settings: " + keys + ")";
     return a;
   }
   const std::string_view value = eq == std::string_view::npos ? std::string_view() : text.substr(eq + 1);
   const auto v = eq == std::string_view::npos ? std::nullopt : Parse(*a.setting, value);
   if (!v) {
     // Appended in order: a literal put in front of a string trips GCC 12's false -Wrestrict.
-    a.error.append("'").append(text).append("': ").append(a.setting->key).append(" takes ").append(Allowed(*a.setting));
+    a.error.append("'").append(Printable(text)).append("': ").append(a.setting->key).append(" takes ").append(Allowed(*a.setting));
     a.setting = nullptr;
     return a;
   }

@@ -85,13 +85,54 @@ TEST_F(frontend_RasterFiles, AKeptRasterIsTheRasterItselfAndIsReadBack) {
     ASSERT_NE(fresh, "none");
     EXPECT_EQ(Raster(s, true), fresh) << "the first launch, which keeps it";
     ASSERT_TRUE(fs::exists(KeptFile(s)));
+    EXPECT_EQ(fs::status(kept_).permissions() & fs::perms::all, fs::perms::owner_all) << "the folder is its user's alone";
+    EXPECT_EQ(fs::status(KeptFile(s)).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(Raster(s, true), fresh) << "the next launch, which reads it";
-    // The next launch takes the kept pixels rather than rasterising: a kept pixel changed on disk shows.
-    std::string bytes = ReadBytes(KeptFile(s));
-    bytes[12] = static_cast<char>(bytes[12] ^ 0x5a);
-    WriteBytes(KeptFile(s), bytes);
-    EXPECT_NE(Raster(s, true), fresh);
   }
+}
+
+// A kept file whose pixels were changed on disk, or another size's file under this one's name,
+// is never drawn: it is drawn afresh, rewritten, and one line says so.
+TEST_F(frontend_RasterFiles, AFlippedOrSwappedRasterIsNeverDrawn) {
+  const Size small = kSizes[0], large = kSizes[1];
+  const std::string fresh = Raster(small, false);
+  Raster(small, true);
+  const std::string good = ReadBytes(KeptFile(small));
+  ASSERT_FALSE(good.empty());
+  std::string flipped = good;
+  flipped[good.size() / 2] = static_cast<char>(flipped[good.size() / 2] ^ 0x5a);
+  WriteBytes(KeptFile(small), flipped);
+  log_.Clear();
+  EXPECT_EQ(Raster(small, true), fresh);
+  EXPECT_EQ(ReadBytes(KeptFile(small)), good) << "rewritten";
+  EXPECT_EQ(log_.Lines().size(), 1u);
+  EXPECT_TRUE(log_.Contains("sprites: kept rasters in '" + kept_ + "' did not match their checksum or their name (1); drawn afresh and rewritten"));
+
+  // The small raster's file under the large one's name: it fits, but is not that raster.
+  const std::string swapped = ReadBytes(KeptFile(small));
+  Raster(large, true);
+  WriteBytes(KeptFile(large), swapped);
+  log_.Clear();
+  EXPECT_EQ(Raster(large, true).rfind("540x324 ", 0), 0u);
+  EXPECT_NE(ReadBytes(KeptFile(large)), swapped) << "rewritten";
+  EXPECT_TRUE(log_.Contains("sprites: kept rasters in '" + kept_ + "' did not match their checksum or their name (1); drawn afresh and rewritten"));
+}
+
+// Pruning removes only what this cache wrote: never a file without its header, and nothing at
+// all through a folder that is a link.
+TEST_F(frontend_RasterFiles, PruningNeverDeletesAFileTheGameDidNotWrite) {
+  fs::create_directories(root_ + "/mine");
+  WriteBytes(root_ + "/mine/0123456789abcdef.argb", "a user's own file");
+  WriteBytes(root_ + "/mine/photo.argb", "another");
+  fs::create_directory_symlink(root_ + "/mine", kept_);
+  Raster(kSizes[0], true);
+  EXPECT_TRUE(fs::exists(root_ + "/mine/0123456789abcdef.argb"));
+  EXPECT_TRUE(fs::exists(root_ + "/mine/photo.argb"));
+  fs::remove(kept_);
+  fs::create_directory(kept_);
+  WriteBytes(kept_ + "/0123456789abcdef.argb", "a user's own file");
+  Raster(kSizes[0], true);
+  EXPECT_TRUE(fs::exists(kept_ + "/0123456789abcdef.argb"));
 }
 
 TEST_F(frontend_RasterFiles, OnlyTheSameDrawingAtTheSameSizeFindsAKeptRaster) {

@@ -1,6 +1,8 @@
 // The grown-ups' corner: behind the gate from the main menu, its fact grids, and its settings
 // page (stored at once, reset asked twice, the record exported).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -249,6 +251,39 @@ TEST(GrownUpsCorner, TheRecordIsExportedAsACsvFileNamedWithTheDate) {
   run.t.Step();
   ASSERT_TRUE(test::Press(run.t, "Button.Export"));
   EXPECT_NE(run.Text("Status").find("Could not save the file"), std::string::npos);
+}
+
+
+// An export never replaces a file nor writes through a link, and is for its user alone.
+TEST(GrownUpsCorner, AnExportNeverReplacesAFileNorFollowsALink) {
+  const std::vector<AnswerRecord> records = {{1'800'000'000, 2, Operation::Sub, 9, 4, 5, true, 3.5f, 1}};
+  std::string pattern = (std::filesystem::temp_directory_path() / "sumsplash-export-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path dir = pattern;
+  const std::string name = ExportFileName(1'800'000'000);
+  const std::string stem = name.substr(0, name.size() - 4);
+  const auto read = [](const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  std::ofstream(dir / name) << "a grown-up's own\n";
+  std::ofstream(dir / "elsewhere") << "kept\n";
+  std::filesystem::create_symlink(dir / "elsewhere", dir / (name + ".part"));
+  const mode_t before = ::umask(022);
+  const ExportResult second = ExportRecords(records, dir.string(), 1'800'000'000);
+  const ExportResult third = ExportRecords(records, dir.string(), 1'800'000'000);
+  ::umask(before);
+  ASSERT_TRUE(second.ok) << second.error;
+  ASSERT_TRUE(third.ok) << third.error;
+  EXPECT_EQ(second.path, (dir / (stem + "-2.csv")).string());
+  EXPECT_EQ(third.path, (dir / (stem + "-3.csv")).string());
+  EXPECT_EQ(read(dir / name), "a grown-up's own\n");
+  EXPECT_EQ(read(dir / "elsewhere"), "kept\n");
+  EXPECT_NE(read(second.path).find(",2,sub,9,4,5,1,3.50"), std::string::npos);
+  for (const auto& p : {second.path, third.path})
+    EXPECT_EQ(std::filesystem::status(p).permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write) << p;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 5) << "no temporary file left";
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "learning/AnswerRecords.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -92,6 +93,107 @@ TEST(DamagedStoreSweep, EveryScoreTheDamagedFileHeldSurvivesARound) {
   RecordProperty("copies", static_cast<int>(copies.size()));
   RecordProperty("damage_seen", damageSeen);
   EXPECT_GT(damageSeen, 0);
+}
+
+
+// A store with the high scores and an answer record, damaged one byte at a time over every page:
+// every header byte flipped, the schema text's bytes flipped, a byte cut out, and flips and cuts
+// through the pages of rows. Damage that touches no row (the header, the schema text, an index)
+// must cost no score and no answer; elsewhere at most the rows of the page that was hit go.
+TEST(DamagedStoreSweep, TheRepairCarriesOverEveryRowRecoveryCanRead) {
+  const std::string base = fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+  std::string pattern = base + "/sumsplash-sweep-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const std::string dir = pattern, file = dir + "/settings.db";
+  constexpr int kAnswers = 400;
+  Log log;
+  log.SetEcho(false);
+  log.SetCapture(true);
+  SettingsStore::OpenOptions options;
+  options.tables = AnswerRecords::Tables();
+  {
+    auto store = SettingsStore::Open(dir, log, options);
+    for (const auto& keys : ScoreTable::All()) ASSERT_TRUE(test::FullScores(keys).Store(*store, log, keys.scoresKey, keys.namesKey));
+    AnswerRecords records(*store, log);
+    for (int i = 0; i < kAnswers; ++i)
+      ASSERT_TRUE(records.Add({1'800'000'000 + i, 3, Operation::Mul, i % 10, 7, i % 10 * 7, i % 3 != 0, 2.5f}));
+  }
+  const std::string good = ReadBytes(file);
+  const std::size_t pages = good.size() / 4096;
+  ASSERT_GE(pages, 5u);
+  fs::remove_all(dir);
+
+  // What the damage may cost: nothing (it hits no row: the header, the schema's text), at most
+  // the rows of the page it hits, or a whole table (a row of the schema that SQLite's recovery
+  // cannot read names no table for that table's pages).
+  enum class Cost { None, Page, Table };
+  struct Copy {
+    std::string what, bytes;
+    Cost cost;
+  };
+  std::vector<Copy> copies;
+  auto flip = [&](std::size_t at) {
+    std::string b = good;
+    b[at] = static_cast<char>(b[at] ^ 0x5a);
+    return b;
+  };
+  for (std::size_t at = 0; at < 100; ++at) copies.push_back({"header byte " + std::to_string(at) + " flipped", flip(at), Cost::None});
+  // The schema's text (each CREATE TABLE, to its closing bracket), and the bytes between them
+  // (cell and record headers: a row of the schema SQLite's recovery may not read at all).
+  std::size_t texts = 0;
+  for (std::size_t from = good.find("CREATE TABLE"); from < 4096; from = good.find("CREATE TABLE", from + 1)) {
+    const std::size_t end = good.find(')', good.find('(', from) + 1);
+    for (std::size_t at = from; at <= end && at < 4096; at += 2, ++texts)
+      copies.push_back({"schema text byte " + std::to_string(at) + " flipped", flip(at), Cost::None});
+    for (std::size_t at = end + 1; at < end + 12 && at < 4096; ++at)
+      copies.push_back({"schema byte " + std::to_string(at) + " flipped", flip(at), Cost::Table});
+  }
+  ASSERT_GT(texts, 200u);
+  for (std::size_t at = 4096; at < good.size(); at += 257) {
+    copies.push_back({"byte " + std::to_string(at) + " flipped", flip(at), Cost::Page});
+    // Every page after it moves by a byte: nothing past it is where a page is looked for.
+    copies.push_back({"byte " + std::to_string(at) + " cut out", good.substr(0, at) + good.substr(at + 1), Cost::Table});
+  }
+  for (std::size_t size = 4096; size < good.size(); size += 1023)
+    copies.push_back({"cut to " + std::to_string(size) + " bytes", good.substr(0, size), Cost::Table});
+
+  int damaged = 0, failures = 0;
+  long long answersLost = 0;
+  for (const Copy& copy : copies) {
+    SCOPED_TRACE(copy.what);
+    fs::create_directory(dir);
+    WriteBytes(file, copy.bytes);
+    log.Clear();
+    {
+      auto store = SettingsStore::Open(dir, log, options);
+      ASSERT_EQ(store->Path(), file) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+      int scoresLost = 0;
+      for (const auto& keys : ScoreTable::All()) {
+        const ScoreTable want = test::FullScores(keys);
+        const ScoreTable got = ScoreTable::Load(*store, log, keys.scoresKey, keys.namesKey);
+        scoresLost += !(got.scores == want.scores && got.names == want.names);
+      }
+      AnswerRecords records(*store, log);
+      const int answers = static_cast<int>(records.Answers().size());
+      answersLost += kAnswers - answers;
+      damaged += !log.Lines().empty();
+      if (copy.cost == Cost::None) {
+        EXPECT_EQ(scoresLost, 0);
+        EXPECT_EQ(answers, kAnswers) << (log.Lines().empty() ? "" : log.Lines()[0].text) << " / "
+                                     << (log.Lines().size() > 1 ? log.Lines()[1].text : "");
+      } else if (copy.cost == Cost::Page) {
+        EXPECT_LE(kAnswers - answers, 80) << "more than a page of answers lost";
+      }
+      EXPECT_TRUE(records.Usable()) << (log.Lines().empty() ? "" : log.Lines().back().text);
+      failures += ::testing::Test::HasFailure();
+    }
+    fs::remove_all(dir);
+    if (failures > 10) FAIL() << "stopping after " << failures << " failures";
+  }
+  RecordProperty("copies", static_cast<int>(copies.size()));
+  RecordProperty("damaged", damaged);
+  RecordProperty("answers_lost", static_cast<int>(answersLost));
+  EXPECT_GT(damaged, 0);
 }
 
 }  // namespace

@@ -286,6 +286,27 @@ TEST_F(EndScoreScreen, AScoreThatCannotBeSavedIsShownAndSaidSoKindly) {
   EXPECT_EQ(child.output, "");
 }
 
+// Something at the store's name that is no file (here a FIFO, which once hung the game for
+// ever): the game plays on in memory, and the end screen says the score could not be saved.
+TEST_F(EndScoreScreen, AStoreThatFellBackToMemorySaysTheScoreIsNotSaved) {
+  char name[] = "/tmp/sumsplash-endscore-XXXXXX";
+  ASSERT_NE(::mkdtemp(name), nullptr);
+  const std::string dir = name;
+  ASSERT_EQ(::mkfifo((dir + "/settings.db").c_str(), 0600), 0);
+  t->engine.reset();
+  t->store = SettingsStore::Open(dir, t->log);
+  t->engine = std::make_unique<Engine>(t->log, *t->store, 1);
+  InstallUiInput(*t->engine);
+  Globals::endScore = 37;
+  Open();
+  TypeAndEnter("Mia");
+  std::filesystem::remove_all(dir);
+  EXPECT_TRUE(t->store->FellBack());
+  EXPECT_TRUE(Shown("NotSaved"));
+  EXPECT_FALSE(Shown("NotInTable"));
+  EXPECT_NE(Named("NotSaved").Child(0).Get<TextLabel>()->text.find("37"), std::string::npos);
+}
+
 TEST_F(EndScoreScreen, ButtonsClickAndLeaveThroughTheMenus) {
   const struct {
     const char* button;  // empty: the back key

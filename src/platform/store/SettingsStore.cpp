@@ -16,6 +16,8 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
+#include "platform/store/FolderLock.h"
 #include "platform/store/StoreFiles.h"
 #include "platform/store/StoreRebuild.h"
 
@@ -34,6 +36,15 @@ constexpr const char* kFileName = "settings.db";
 constexpr const char* kMemoryOnly = "; settings will last only until the game closes";
 // A value whose type the game does not know is moved here once, so it is neither lost nor met
 // again at every read.
+constexpr const char* kSettingsTable =
+    "CREATE TABLE IF NOT EXISTS settings ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'text')),"
+    " value NOT NULL)";
+constexpr const char* kAsideTable =
+    "CREATE TABLE IF NOT EXISTS settings_aside (key TEXT NOT NULL, type, value, kept_at TEXT NOT NULL)";
+// Set when CheckInFull() finds damage, so that the next start checks the whole file, and repairs.
+constexpr const char* kFullCheckDue = "settings.fullCheckDue";
 constexpr const char* kUnknownTypes = "type NOT IN ('int', 'float', 'text') OR type IS NULL";
 
 std::optional<SettingsStore::Type> ParseType(const unsigned char* text) {
@@ -116,7 +127,8 @@ enum class Trouble { Damage, Access, Other };
 Trouble Classify(int rc) {
   switch (rc & 0xff) {
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT: return Trouble::Damage;
+    case SQLITE_CORRUPT:
+    case SQLITE_ERROR: return Trouble::Damage;  // a schema text that reads wrong, a format it has not
     case SQLITE_CANTOPEN:
     case SQLITE_READONLY:
     case SQLITE_PERM:
@@ -153,8 +165,10 @@ struct SettingsStore::Impl {
 
   Outcome Connect(const std::string& file, Access access = Access::ReadWrite);
   Outcome Check();
-  Outcome Failed(int rc, const std::string& why) {
+  Outcome Failed(int rc, const std::string& rawWhy) {
     Disconnect();
+    // SQLite's message quotes the damaged file's own text: one line, nothing a terminal acts on.
+    const std::string why = Printable(rawWhy, 200);
     switch (Classify(rc)) {
       case Trouble::Damage:
         return {Status::Damaged, (rc & 0xff) == SQLITE_NOTADB ? "is not a settings database (" + why + ")"
@@ -166,6 +180,7 @@ struct SettingsStore::Impl {
     return {Status::Unusable, why};
   }
   bool Setup(bool onDisk);
+  std::string DamagedTable();
   void KeepUnknownTypesAside();
   void Disconnect() {
     if (db) sqlite3_close_v2(db);
@@ -173,7 +188,7 @@ struct SettingsStore::Impl {
   }
 
   std::string Where() const { return path.empty() ? "the in-memory settings" : "'" + path + "'"; }
-  std::string Error() const { return db ? sqlite3_errmsg(db) : "no database"; }
+  std::string Error() const { return db ? Printable(sqlite3_errmsg(db), 200) : "no database"; }
   bool Refuse(const std::string& what) {
     if (!db) {
       log.Error("settings: cannot " + what + ": no settings database");
@@ -195,7 +210,12 @@ struct SettingsStore::Impl {
   Log& log;
   std::string path;      // "" in memory
   std::string readOnly;  // why the file is open read-only; "" when it can be written
+  std::string tables;    // the CREATE TABLE statements of the tables kept beside the settings
+  bool checkLater = false;    // Open checks the settings table alone; CheckInFull() the rest
+  bool fullCheckDue = false;  // an earlier full check found damage
   sqlite3* db = nullptr;
+  FolderLock lock;        // held while the file is open
+  bool fellBack = false;  // in memory, as the file could not be used
   int depth = 0;        // Transaction() nesting
   bool doomed = false;  // the open transaction must roll back
   Statement get, put, del, all, begin, commit, rollback;
@@ -207,11 +227,24 @@ SettingsStore::Impl::Outcome SettingsStore::Impl::Connect(const std::string& fil
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
       if (errno != ENOENT) return {Status::Refused, "cannot be read (" + ErrnoText(errno) + ")"};
+      // What the game keeps about a child is for that user alone, whatever the umask; SQLite
+      // gives its journals the file's own mode.
+      std::string ignored;
+      if (access == Access::ReadWrite) StoreFiles::CreatePrivate(file, 0600, ignored);
     } else {
       struct stat st {};
       const bool statted = ::fstat(fd, &st) == 0;
+      // Fields SQLite reads past without an error (a version it may not write opens read-only
+      // without a word, and every write then fails "not an error"), which a file of the game's
+      // always holds the same.
+      unsigned char h[100] = {};
+      const bool headed = statted && S_ISREG(st.st_mode) && ::pread(fd, h, sizeof h, 0) == static_cast<ssize_t>(sizeof h);
       ::close(fd);
       if (!statted || !S_ISREG(st.st_mode)) return {Status::Damaged, "is not a regular file"};
+      if (headed && std::memcmp(h, "SQLite format 3", 16) == 0 &&
+          (h[18] < 1 || h[18] > 2 || h[19] < 1 || h[19] > 2 || h[20] != 0 || h[21] != 64 || h[22] != 32 ||
+           h[23] != 32 || h[44] || h[45] || h[46] || h[47] > 4 || h[56] || h[57] || h[58] || h[59] > 3))
+        return {Status::Damaged, "has a damaged header"};
     }
   }
   // A relative name must never be taken for a URI or for ":memory:".
@@ -226,7 +259,7 @@ SettingsStore::Impl::Outcome SettingsStore::Impl::Connect(const std::string& fil
   if (rc != SQLITE_OK) return Failed(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
   path = file;
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, 2000);  // another copy of the game may hold the lock for a moment
+  sqlite3_busy_timeout(db, 5000);  // another copy of the game may hold the lock for a moment
   if (onDisk) {
     // SQLite opens a file it may not write read-only without a word; the caller decides.
     if (access == Access::ReadWrite && sqlite3_db_readonly(db, "main") == 1) {
@@ -250,7 +283,20 @@ SettingsStore::Impl::Outcome SettingsStore::Impl::Check() {
   // The full check: the quick one does not compare an index with its table, and a look-up
   // through a damaged index misses keys that are there.
   sqlite3_stmt* raw = nullptr;
-  int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &raw, nullptr);
+  // Left for later: the settings table alone, unless an earlier check found the file damaged.
+  int rc = SQLITE_OK;
+  if (checkLater) {
+    rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM settings WHERE key = ?1", -1, &raw, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_bind_text(raw, 1, kFullCheckDue, -1, SQLITE_STATIC);
+      fullCheckDue = sqlite3_step(raw) != SQLITE_ROW || sqlite3_column_int(raw, 0) > 0;
+    }
+    sqlite3_finalize(raw);
+    raw = nullptr;
+  }
+  const bool partial = checkLater && rc == SQLITE_OK && !fullCheckDue;
+  rc = sqlite3_prepare_v2(db, partial ? "PRAGMA integrity_check(settings)" : "PRAGMA integrity_check(1)", -1, &raw,
+                          nullptr);
   if (rc != SQLITE_OK) return Failed(rc, Error());
   rc = sqlite3_step(raw);
   std::string verdict = rc == SQLITE_ROW ? "" : Error();
@@ -259,10 +305,8 @@ SettingsStore::Impl::Outcome SettingsStore::Impl::Check() {
   sqlite3_finalize(raw);
   if (rc != SQLITE_ROW) return Failed(rc, verdict);
   if (verdict != "ok") {
-    for (char& c : verdict)
-      if (c == '\n' || c == '\r') c = ' ';  // the report must stay one log line
     Disconnect();
-    return {Status::Damaged, "fails its integrity check (" + verdict + ")"};
+    return {Status::Damaged, "fails its integrity check (" + Printable(verdict, 200) + ")"};
   }
 
   // The table, when present, must be exactly key (the primary key), type and value.
@@ -282,9 +326,16 @@ SettingsStore::Impl::Outcome SettingsStore::Impl::Check() {
     return {Status::WrongShape, "holds a settings table of the wrong shape"};
   }
 
+  if (const std::string table = DamagedTable(); !table.empty()) {
+    Disconnect();
+    return {Status::Damaged, "holds the table '" + table + "' with damaged column names or types"};
+  }
+
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return {Status::Ok, ""};
 }
+
+std::string SettingsStore::Impl::DamagedTable() { return StoreRebuild::DamagedTable(db, tables); }
 
 bool SettingsStore::Impl::Setup(bool onDisk) {
   const bool writable = sqlite3_db_readonly(db, "main") != 1;
@@ -303,11 +354,7 @@ bool SettingsStore::Impl::Setup(bool onDisk) {
   }
   // No declared type on value: each row keeps the storage class it was written with. A file
   // that cannot be written and has no table yet reads as empty through a table in memory.
-  const std::string table = std::string("CREATE ") + (writable ? "" : "TEMP ") +
-                            "TABLE IF NOT EXISTS settings ("
-                            " key TEXT PRIMARY KEY NOT NULL,"
-                            " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'text')),"
-                            " value NOT NULL)";
+  const std::string table = writable ? kSettingsTable : std::string("CREATE TEMP ") + (kSettingsTable + 7);
   if (writable || sqlite3_table_column_metadata(db, "main", "settings", nullptr, nullptr, nullptr, nullptr,
                                                 nullptr, nullptr) != SQLITE_OK)
     if (Exec(db, table.c_str()) != SQLITE_OK) return false;
@@ -346,8 +393,7 @@ void SettingsStore::Impl::KeepUnknownTypesAside() {
   if (keys.size() > 3) named += " and " + std::to_string(keys.size() - 3) + " more";
   const bool moved =
       Exec(db, "BEGIN IMMEDIATE") == SQLITE_OK &&
-      Exec(db, "CREATE TABLE IF NOT EXISTS settings_aside (key TEXT NOT NULL, type, value, kept_at TEXT NOT NULL)") ==
-          SQLITE_OK &&
+      Exec(db, kAsideTable) == SQLITE_OK &&
       Exec(db, ("INSERT INTO settings_aside (key, type, value, kept_at) SELECT key, type, value,"
                 " datetime('now')" + where).c_str()) == SQLITE_OK &&
       Exec(db, ("DELETE" + where).c_str()) == SQLITE_OK && Exec(db, "COMMIT") == SQLITE_OK;
@@ -416,7 +462,10 @@ std::optional<SettingsStore::Impl::Stored> SettingsStore::Impl::Decode(const std
 
 bool SettingsStore::Impl::Step(sqlite3_stmt* stmt, const std::string& what) {
   if (sqlite3_step(stmt) == SQLITE_DONE) return true;
-  log.Error("settings: cannot " + what + " in " + Where() + ": " + Error());
+  const int code = sqlite3_errcode(db) & 0xff;
+  const bool busy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+  log.Error("settings: cannot " + what + " in " + Where() + ": " + Error() +
+            (busy ? " (another copy of the game held it for longer than a write waits); it is not kept" : ""));
   if (depth > 0) doomed = true;
   return false;
 }
@@ -448,41 +497,87 @@ std::unique_ptr<SettingsStore> SettingsStore::InMemory(Log& log) {
   return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, Log& log) {
+std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, Log& log) { return Open(dir, log, {}); }
+
+std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, Log& log, const OpenOptions& options) {
+  const std::function<void(const char*)>& repairStep = options.repairStep;
+  const std::string tables = std::string(kSettingsTable) + ";" + options.tables;
   namespace fs = std::filesystem;
-  std::error_code ec;
-  if (!dir.empty()) fs::create_directories(dir, ec);
-  if (dir.empty() || ec || !fs::is_directory(dir)) {
-    const std::string why = dir.empty() ? "no folder given" : ec ? ec.message() : "not a folder";
-    log.Error("settings: cannot use folder '" + dir + "' (" + why + ")" + kMemoryOnly);
-    return InMemory(log);
-  }
+  std::string folderError = "no folder given";
+  const bool folder = !dir.empty() && StoreFiles::MakePrivateFolders(dir, folderError);
+  auto memory = [&](const std::string& line) {
+    log.Error(line + kMemoryOnly);
+    auto store = InMemory(log);
+    store->impl_->fellBack = true;
+    return store;
+  };
+  if (!folder) return memory("settings: cannot use folder '" + dir + "' (" + folderError + ")");
   const std::string file = (fs::path(dir) / kFileName).string();
-  auto wrap = [](std::unique_ptr<Impl> impl) { return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl))); };
+  const std::string finished = file + ".fresh";  // a rebuilt file, complete, waiting to replace it
+  auto step = [&](const char* what) {
+    if (repairStep) repairStep(what);
+  };
+
+  // Nothing at the store's names is opened before its type is known: a FIFO would block for
+  // ever, and a device or a folder is no file of the game's.
+  for (const std::string& name : {file, file + "-wal", file + "-shm", file + "-journal", finished})
+    if (const std::string kind = StoreFiles::NotRegular(name); !kind.empty())
+      return memory("settings: '" + name + "' is " + kind + ", not a file the game can keep its settings in; it is left alone");
+
+  FolderLock lock(dir);
+  auto wrap = [&](std::unique_ptr<Impl> impl) {
+    lock.Share();
+    impl->lock = std::move(lock);
+    return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
+  };
+
+  // A repair cut short is finished before anything else: a rebuilt file at `finished` is complete
+  // (it only ever appears there whole), and the damaged file it replaces is kept aside already.
+  // A store missing beside a kept-aside damaged file (a repair of an older version cut short)
+  // is rebuilt from that file.
+  if (lock.alone) {
+    std::string err;
+    if (StoreFiles::Exists(finished)) {
+      if (!StoreFiles::Replace(finished, file, err))
+        return memory("settings: cannot finish the repair of '" + file + "' that was cut short (" + err + ")");
+      log.Error("settings: the repair of '" + file + "' was cut short; finished it with the rebuilt file");
+    } else if (!StoreFiles::Exists(file) && !StoreFiles::HasJournal(file)) {
+      if (const std::string kept = StoreFiles::NewestAside(file, "damaged"); !kept.empty()) {
+        const StoreRebuild::Result rebuilt = StoreRebuild::Build(kept, finished, tables);
+        step("rebuilt");
+        if (rebuilt.built && StoreFiles::Replace(finished, file, err))
+          log.Error("settings: '" + file + "' is missing beside '" + kept + "', kept aside by a repair cut short; rebuilt it from that file");
+      }
+    }
+  }
 
   // A journal beside a missing or empty file holds the last writes, and SQLite would delete it
   // unseen on opening; so does a kill during the very first start, which leaves an empty file
-  // and nothing else to lose.
+  // and nothing else to lose. A journal that another copy of the game is writing is no orphan.
   const long long size = StoreFiles::Size(file);
-  if (size <= 0 && StoreFiles::HasJournal(file)) {
+  if (size <= 0 && StoreFiles::HasJournal(file) && lock.alone) {
     std::string aside, err;
-    if (!StoreFiles::MoveAside(file, "orphaned", false, aside, err)) {
-      log.Error("settings: '" + file + "' is missing or empty beside its journal, which cannot be moved aside (" + err +
-                ")" + kMemoryOnly);
-      return InMemory(log);
-    }
+    if (!StoreFiles::MoveAside(file, "orphaned", false, aside, err))
+      return memory("settings: '" + file + "' is missing or empty beside its journal, which cannot be moved aside (" +
+                    err + ")");
     log.Error("settings: '" + file + "' is missing or empty beside its journal; kept the journal as '" + aside +
               "-wal' (or -journal) and started afresh");
-  } else if (size == 0) {
+  } else if (size == 0 && lock.alone) {
     log.Info("settings: '" + file + "' is empty (a first start was cut short); starting it afresh");
   }
 
   auto impl = std::make_unique<Impl>(log);
+  impl->tables = options.tables;
+  impl->checkLater = options.checkLater;
   const Impl::Outcome first = impl->Connect(file);
-  if (first.status == Impl::Status::Ok) return wrap(std::move(impl));
+  if (first.status == Impl::Status::Ok) {
+    auto store = wrap(std::move(impl));
+    if (store->impl_->fullCheckDue) store->DeleteKey(kFullCheckDue);  // checked in full, and whole
+    return store;
+  }
   if (first.status == Impl::Status::Unusable) {
-    log.Error("settings: cannot use '" + file + "' (" + first.reason + ")" + kMemoryOnly);
-    return InMemory(log);
+    const std::string busy = lock.alone ? "" : "; another copy of the game is using it";
+    return memory("settings: cannot use '" + file + "' (" + first.reason + ")" + busy);
   }
   if (first.status == Impl::Status::Refused) {
     // Not damage: the file stays exactly where and as it is, and is read when it can be.
@@ -494,25 +589,41 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, Log& 
                 "; it is left as it is and read only: what it holds is shown, nothing new is kept");
       return wrap(std::move(reader));
     }
-    log.Error("settings: '" + file + "' " + first.reason + "; it is left as it is" + kMemoryOnly);
-    return InMemory(log);
+    return memory("settings: '" + file + "' " + first.reason + "; it is left as it is");
   }
+  if (!lock.alone)
+    return memory("settings: '" + file + "' " + first.reason +
+                  "; another copy of the game is using it, so it is left as it is");
 
+  // The damaged file stays at its name until a finished file replaces it in one rename: a kill
+  // at any step leaves a store there, and a start after it finishes the job.
   std::string aside, err;
-  if (!StoreFiles::MoveAside(file, "damaged", true, aside, err)) {
-    log.Error("settings: '" + file + "' " + first.reason + " and cannot be moved aside (" + err + ")" + kMemoryOnly);
-    return InMemory(log);
-  }
+  if (!StoreFiles::KeepAside(file, "damaged", aside, err))
+    return memory("settings: '" + file + "' " + first.reason + " and cannot be kept aside (" + err + ")");
+  step("kept aside");
   // A file of the wrong shape is foreign: it is kept aside, and nothing of it is carried over.
   std::string what = "started a fresh file";
+  bool built = false;
   if (first.status == Impl::Status::Damaged) {
-    const StoreRebuild::Result rebuilt = StoreRebuild::Build(aside, file);
+    const StoreRebuild::Result rebuilt = StoreRebuild::Build(aside, finished, tables);
     const std::string rows = std::to_string(rebuilt.rows);
+    built = rebuilt.built;
     if (rebuilt.repaired) what = "rebuilt its indexes in a copy, which is now in use with every row";
-    else if (rebuilt.built && rebuilt.rows == 0) what = "started a fresh file, as no row of it could be read";
+    else if (rebuilt.built && rebuilt.rows == 0)
+      what = "started a fresh file, as no row of it could be read" +
+             (rebuilt.unread.empty() ? std::string() : " (" + Printable(rebuilt.unread, 200) + ")");
     else if (rebuilt.built) what = "started a fresh file with the " + rows + " rows that could still be read";
     else what = "started a fresh file (" + rebuilt.error + ")";
   }
+  if (!built) built = StoreFiles::CreatePrivate(finished, StoreFiles::Mode(aside, 0600), err);
+  step("built");
+  if (built && !StoreFiles::Replace(finished, file, err)) {
+    StoreFiles::Remove(finished);
+    return memory("settings: '" + file + "' " + first.reason + "; kept it as '" + aside +
+                  "' but cannot put a fresh file in its place (" + err + ")");
+  }
+  if (!built) StoreFiles::Remove(file);  // nothing could be written beside it; it is kept aside
+  step("replaced");
   auto fresh = std::make_unique<Impl>(log);
   Impl::Outcome second = fresh->Connect(file);
   if (second.status != Impl::Status::Ok && StoreFiles::Size(file) > 0) {
@@ -522,13 +633,13 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, Log& 
     fresh = std::make_unique<Impl>(log);
     second = fresh->Connect(file);
   }
-  if (second.status != Impl::Status::Ok) {
-    log.Error("settings: '" + file + "' " + first.reason + "; moved it to '" + aside +
-              "' but cannot start a fresh file (" + second.reason + ")" + kMemoryOnly);
-    return InMemory(log);
-  }
-  log.Error("settings: '" + file + "' " + first.reason + "; moved it to '" + aside + "' and " + what);
-  return wrap(std::move(fresh));
+  if (second.status != Impl::Status::Ok)
+    return memory("settings: '" + file + "' " + first.reason + "; kept it as '" + aside +
+                  "' but cannot start a fresh file (" + second.reason + ")");
+  log.Error("settings: '" + file + "' " + first.reason + "; kept it as '" + aside + "' and " + what);
+  auto store = wrap(std::move(fresh));
+  if (store->HasKey(kFullCheckDue)) store->DeleteKey(kFullCheckDue);  // carried over from the damaged file
+  return store;
 }
 
 const char* SettingsStore::TypeName(Type type) {
@@ -538,6 +649,29 @@ const char* SettingsStore::TypeName(Type type) {
     case Type::Text: return "text";
   }
   return "?";
+}
+
+bool SettingsStore::FellBack() const { return impl_->fellBack; }
+
+bool SettingsStore::CheckInFull() {
+  Impl& m = *impl_;
+  if (!m.db || m.path.empty() || !m.checkLater) return true;
+  m.checkLater = false;  // once
+  sqlite3_stmt* raw = nullptr;
+  std::string verdict;
+  if (sqlite3_prepare_v2(m.db, "PRAGMA integrity_check(1)", -1, &raw, nullptr) == SQLITE_OK) {
+    const int rc = sqlite3_step(raw);
+    verdict = rc == SQLITE_ROW && sqlite3_column_text(raw, 0) ? reinterpret_cast<const char*>(sqlite3_column_text(raw, 0))
+                                                              : m.Error();
+  } else {
+    verdict = m.Error();
+  }
+  sqlite3_finalize(raw);
+  if (verdict == "ok") return true;
+  const bool marked = m.readOnly.empty() && SetInt(kFullCheckDue, 1);
+  m.log.Error("settings: " + m.Where() + " fails its integrity check (" + Printable(verdict, 200) + "); " +
+              (marked ? "it is repaired at the next start" : "it cannot be marked for a repair at the next start"));
+  return false;
 }
 
 bool SettingsStore::ReadOnly() const { return !impl_->readOnly.empty(); }

@@ -2,7 +2,15 @@
 // file still holds stays readable or kept, and each case says so in one line.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <functional>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +21,7 @@
 #include "platform/core/Log.h"
 #include "support/FileBytes.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/store/StoreFiles.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
@@ -85,7 +94,7 @@ TEST_F(store_SettingsStoreDamage, DamageKeepsTheFileAsideAndEveryRowThatCanBeRea
       {"last byte cut off", good.substr(0, good.size() - 1), "rebuilt its indexes", true},
       {"index page cut off", good.substr(0, 2 * 4096), "rows that could still be read", true},
       {"key flipped in the index", flippedIndex, "rebuilt its indexes", true},
-      {"table page header", flippedTable, "started a fresh file", false},
+      {"table page header", flippedTable, "with the 24 rows that could still be read", true},
       {"table page torn", torn, "started a fresh file", false},
   };
   for (const Case& c : cases) {
@@ -221,6 +230,229 @@ TEST_F(store_SettingsStoreDamage, AFileTheGameMayNotTouchIsLeftAsItIs) {
     EXPECT_EQ(ReadBytes(File()), bytes) << "the file is left exactly as it was";
     EXPECT_TRUE(Aside("damaged").empty());
   }
+}
+
+// Anything but a regular file at one of the store's names is never opened (a FIFO would block
+// for ever) nor moved: each start ends within seconds, on an in-memory store, with one line.
+TEST_F(store_SettingsStoreDamage, AnythingButAFileAtTheStoresNamesIsLeftAlone) {
+  const std::string bytes = MakeStore();
+  struct Kind {
+    const char* name;
+    std::function<bool(const std::string&)> make;
+  };
+  const Kind kinds[] = {
+      {"a FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; }},
+      {"a socket",
+       [](const std::string& p) {
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un addr{};
+         addr.sun_family = AF_UNIX;
+         if (fd < 0 || p.size() >= sizeof addr.sun_path) return false;
+         std::memcpy(addr.sun_path, p.c_str(), p.size() + 1);
+         const bool ok = ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
+         ::close(fd);
+         return ok;
+       }},
+      {"a folder", [](const std::string& p) { return ::mkdir(p.c_str(), 0700) == 0; }},
+      {"a device", [](const std::string& p) { return ::symlink("/dev/zero", p.c_str()) == 0; }},
+  };
+  for (const char* suffix : {"", "-wal", "-shm", "-journal", ".fresh"}) {
+    for (const Kind& kind : kinds) {
+      SCOPED_TRACE(std::string(kind.name) + " at settings.db" + suffix);
+      fs::remove_all(dir_);
+      fs::create_directory(dir_);
+      if (*suffix) WriteBytes(File(), bytes);
+      const std::string at = File() + suffix;
+      ASSERT_TRUE(kind.make(at));
+      const test::ChildResult child = test::RunChild([&](int out) {
+        ::alarm(5);  // a start that blocks is a failure, not a hung test
+        Log log;
+        log.SetEcho(false);
+        log.SetCapture(true);
+        auto store = SettingsStore::Open(dir_, log);
+        std::string report;
+        if (!store->Path().empty() || !store->FellBack()) report += "not in memory; ";
+        if (log.Lines().size() != 1) report += std::to_string(log.Lines().size()) + " lines; ";
+        else if (log.Lines()[0].text.find(kind.name) == std::string::npos) report += log.Lines()[0].text + "; ";
+        (void)!::write(out, report.data(), report.size());
+      });
+      ASSERT_TRUE(child.ExitedWith(0)) << "status " << child.status << (WIFSIGNALED(child.status) ? " (hung)" : "");
+      EXPECT_EQ(child.output, "");
+      EXPECT_TRUE(fs::exists(fs::symlink_status(at))) << "it is left where it was";
+      if (*suffix) {
+        EXPECT_EQ(ReadBytes(File()), bytes);
+      }
+      EXPECT_TRUE(Aside("damaged", true).empty());
+    }
+  }
+}
+
+// Two copies of the game started at the same moment on a new store, twenty times: neither may
+// take the other's live journal for an orphan or fall back to memory, and every write of each
+// is kept.
+TEST_F(store_SettingsStoreDamage, TwoCopiesStartedTogetherShareTheStore) {
+  constexpr int kWrites = 40;
+  for (int race = 0; race < 20; ++race) {
+    SCOPED_TRACE("race " + std::to_string(race));
+    fs::remove_all(dir_);
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    auto copy = [&](int which) {
+      return [&, which](int out) {
+        ::alarm(30);
+        ::close(go[1]);
+        char c;
+        (void)!::read(go[0], &c, 1);  // both start when the pipe closes
+        Log log;
+        log.SetEcho(false);
+        log.SetCapture(true);
+        auto store = SettingsStore::Open(dir_, log);
+        std::string report;
+        if (store->Path() != File()) report += "not on the file; ";
+        for (int i = 0; i < kWrites; ++i)
+          if (!store->SetInt("copy" + std::to_string(which) + "." + std::to_string(i), i)) report += "a write failed; ";
+        for (const auto& line : log.Lines())
+          if (line.level == Log::Level::Error) report += line.text + "; ";
+        (void)!::write(out, report.data(), report.size());
+      };
+    };
+    // Both forked from this one thread (a fork from a second thread may inherit a held lock).
+    std::string outputs[2];
+    int statuses[2] = {0, 0};
+    int reports[2][2];
+    pid_t pids[2];
+    for (int which = 0; which < 2; ++which) {
+      ASSERT_EQ(::pipe(reports[which]), 0);
+      pids[which] = ::fork();
+      ASSERT_GE(pids[which], 0);
+      if (pids[which] == 0) {
+        ::close(reports[which][0]);
+        copy(which)(reports[which][1]);
+        ::_exit(0);
+      }
+      ::close(reports[which][1]);
+    }
+    ::close(go[0]);
+    ::close(go[1]);  // both start now
+    for (int which = 0; which < 2; ++which) {
+      char buf[4096];
+      ssize_t n;
+      while ((n = ::read(reports[which][0], buf, sizeof buf)) > 0) outputs[which].append(buf, static_cast<std::size_t>(n));
+      ::close(reports[which][0]);
+      ::waitpid(pids[which], &statuses[which], 0);
+    }
+    for (int which = 0; which < 2; ++which) {
+      EXPECT_TRUE(WIFEXITED(statuses[which]) && WEXITSTATUS(statuses[which]) == 0) << statuses[which];
+      EXPECT_EQ(outputs[which], "") << "copy " << which;
+    }
+    EXPECT_TRUE(Aside("orphaned", true).empty());
+    log_.Clear();
+    auto store = SettingsStore::Open(dir_, log_);
+    int kept = 0;
+    for (int which = 0; which < 2; ++which)
+      for (int i = 0; i < kWrites; ++i) {
+        const std::string key = "copy" + std::to_string(which) + "." + std::to_string(i);
+        kept += store->HasKey(key) && store->GetInt(key) == i;
+      }
+    EXPECT_EQ(kept, 2 * kWrites);
+    if (HasFailure()) break;
+  }
+}
+
+// What the game keeps about a child is its user's alone whatever the umask: folders it makes are
+// 0700, the store and its journals 0600; a repaired store keeps the mode its file had.
+TEST_F(store_SettingsStoreDamage, TheStoreIsPrivateWhateverTheUmaskAndARepairKeepsItsMode) {
+  const auto modeOf = [](const std::string& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+  };
+  for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{0}}) {
+    SCOPED_TRACE("umask " + std::to_string(mask));
+    const std::string top = dir_ + "/data" + std::to_string(mask), nested = top + "/sumsplash";
+    const mode_t before = ::umask(mask);
+    {
+      Log log;
+      log.SetEcho(false);
+      auto store = SettingsStore::Open(nested, log);
+      EXPECT_TRUE(store->SetInt("counter", 3));
+      EXPECT_EQ(modeOf(top), 0700);
+      EXPECT_EQ(modeOf(nested), 0700);
+      for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_EQ(modeOf(nested + "/settings.db" + suffix), 0600) << suffix;
+    }
+    ::umask(before);
+  }
+  const std::string good = MakeStore();
+  std::string flippedIndex = good;
+  flippedIndex[2 * 4096 + 4000] ^= 0x20;
+  for (const auto& [what, bytes] : {std::pair<const char*, std::string>{"rows read out", good.substr(0, 2 * 4096)},
+                                    {"index rebuilt", flippedIndex}}) {
+    for (const int mode : {0640, 0600}) {
+      SCOPED_TRACE(std::string(what) + " at " + std::to_string(mode));
+      for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(File() + suffix);
+      WriteBytes(File(), bytes);
+      ASSERT_EQ(::chmod(File().c_str(), static_cast<mode_t>(mode)), 0);
+      log_.Clear();
+      auto store = SettingsStore::Open(dir_, log_);
+      ASSERT_EQ(Errors(), 1);
+      EXPECT_EQ(store->GetString("Key3"), Values()["Key3"]);
+      EXPECT_EQ(modeOf(File()), mode);
+    }
+  }
+}
+
+// With the whole file's check left for later, damage outside the settings table costs the start
+// nothing: the check after the first frame finds it with one line, and the next start repairs it.
+TEST_F(store_SettingsStoreDamage, AFullCheckLeftForLaterRepairsAtTheNextStart) {
+  SettingsStore::OpenOptions later;
+  later.tables = "CREATE TABLE IF NOT EXISTS big (id INTEGER PRIMARY KEY, note TEXT NOT NULL)";
+  later.checkLater = true;
+  int leaf = 0;
+  {
+    auto store = SettingsStore::Open(dir_, log_, later);
+    ASSERT_TRUE(store->SetInt("counter", 9));
+    sqlite3* db = store->Database();
+    ASSERT_EQ(sqlite3_exec(db, later.tables.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
+                           " INSERT INTO big (note) SELECT printf('%060d', i) FROM n",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* q = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT pageno FROM dbstat WHERE name = 'big' AND pagetype = 'leaf' LIMIT 1 OFFSET 2",
+                                 -1, &q, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+    leaf = sqlite3_column_int(q, 0);
+    sqlite3_finalize(q);
+  }
+  std::string bytes = ReadBytes(File());
+  for (std::size_t i = 0; i < 4096; ++i) bytes[static_cast<std::size_t>(leaf - 1) * 4096 + i] = static_cast<char>(0xA5);
+  WriteBytes(File(), bytes);
+
+  log_.Clear();
+  {
+    auto store = SettingsStore::Open(dir_, log_, later);
+    EXPECT_EQ(Errors(), 0) << "the start checked more than the settings";
+    EXPECT_EQ(store->GetInt("counter"), 9);
+    EXPECT_FALSE(store->CheckInFull());
+    ASSERT_EQ(Errors(), 1);
+    EXPECT_NE(log_.Lines()[0].text.find("repaired at the next start"), std::string::npos) << log_.Lines()[0].text;
+    EXPECT_TRUE(store->CheckInFull()) << "once";
+  }
+  log_.Clear();
+  {
+    auto store = SettingsStore::Open(dir_, log_, later);
+    ASSERT_EQ(Errors(), 1);
+    EXPECT_NE(log_.Lines()[0].text.find("fails its integrity check"), std::string::npos) << log_.Lines()[0].text;
+    EXPECT_EQ(store->GetInt("counter"), 9);
+    EXPECT_EQ(Aside("damaged").size(), 1u);
+    EXPECT_TRUE(store->CheckInFull());
+  }
+  log_.Clear();
+  auto store = SettingsStore::Open(dir_, log_, later);
+  EXPECT_TRUE(log_.Lines().empty()) << log_.Lines()[0].text;
+  EXPECT_TRUE(store->CheckInFull());
+  EXPECT_EQ(store->All().size(), 1u) << "the mark for a full check is gone";
 }
 
 TEST_F(store_SettingsStoreDamage, AJournalWithoutItsFileIsKeptAside) {

@@ -5,15 +5,18 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
 #include "support/ChildProcess.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 namespace ss {
@@ -127,6 +130,82 @@ TEST(store_SettingsStoreDurability, EveryReportedWriteSurvivesSigkill) {
     }
     for (const auto& [step, halves] : pairHalves) EXPECT_EQ(halves, 2) << "pair at step " << step;
   }
+}
+
+
+// A repair of a damaged file is killed at every step of it, and at random moments during it: the
+// next start must find a store at its name every time, holding every row the damaged file still
+// held. The child reports the step it has reached; the kill follows after a random delay.
+TEST(store_SettingsStoreDurability, AKillDuringARepairNeverLeavesNoStoreNorLosesARow) {
+  const test::TempDir tmp("repair", /*preferMemory=*/true);
+  const std::string dir = tmp.Str(), file = dir + "/settings.db";
+  std::map<std::string, std::string> values;
+  for (int i = 0; i < 24; ++i) values["Key" + std::to_string(i)] = std::string(90, static_cast<char>('a' + i));
+  {
+    Log log;
+    log.SetEcho(false);
+    auto store = SettingsStore::Open(dir, log);
+    for (const auto& [k, v] : values) ASSERT_TRUE(store->SetString(k, v));
+  }
+  const std::string good = test::ReadBytes(file);
+  ASSERT_EQ(good.size(), 3 * 4096u) << "the values no longer make a table page and an index page";
+  std::string flippedIndex = good;
+  flippedIndex[2 * 4096 + 4000] ^= 0x20;
+  // One repair of each kind: a fresh file with the rows read out, and a copy with its index rebuilt.
+  const std::vector<std::pair<const char*, std::string>> damaged = {{"index page cut off", good.substr(0, 2 * 4096)},
+                                                                    {"key flipped in the index", flippedIndex}};
+  const char* kSteps[] = {"start", "kept aside", "built", "replaced"};
+  const char* env = std::getenv("SUMSPLASH_REPAIR_KILLS");
+  const int kills = env ? std::atoi(env) : 120;  // of each kind: aimed, and at random
+  std::mt19937 rng(20270102u);
+  std::uniform_int_distribution<int> delayUs(0, 1500);
+
+  int aimedLeftNoStore = 0, lost = 0, finishedLater = 0;
+  for (int k = 0; k < 2 * kills; ++k) {
+    const bool aimed = k < kills;
+    const auto& [what, bytes] = damaged[static_cast<std::size_t>(k) % damaged.size()];
+    const int aim = aimed ? (k / 2) % 4 : 0;
+    SCOPED_TRACE(std::string(what) + (aimed ? ", killed after the step " + std::string(kSteps[aim]) : ", killed at random") +
+                 ", kill " + std::to_string(k));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directory(dir);
+    test::WriteBytes(file, bytes);
+    const int delay = delayUs(rng) * (aimed ? (k % 3) / 2 : 1);  // a third of the aimed kills follow at once
+    const test::ChildResult child = test::RunChild(
+        [&](int out) {
+          Log log;
+          log.SetEcho(false);
+          auto report = [&](const char* step) {
+            if (std::strcmp(step, kSteps[aim]) != 0) return;
+            if (::write(out, "s", 1) != 1) ::_exit(4);
+            if (aimed && k % 3 == 0) ::pause();  // killed exactly there
+          };
+          report("start");
+          SettingsStore::OpenOptions options;
+          options.repairStep = report;
+          auto store = SettingsStore::Open(dir, log, options);
+          if (::write(out, "d", 1) != 1) ::_exit(4);
+          ::pause();
+        },
+        std::chrono::microseconds(delay));
+    ASSERT_TRUE(child.Killed()) << "child status " << child.status;
+    if (!std::filesystem::exists(file)) ++aimedLeftNoStore;
+    EXPECT_TRUE(std::filesystem::exists(file)) << "no store at its name";
+
+    Log log;
+    log.SetEcho(false);
+    log.SetCapture(true);
+    auto store = SettingsStore::Open(dir, log);
+    ASSERT_EQ(store->Path(), file);
+    for (const auto& line : log.Lines()) finishedLater += line.text.find("was cut short") != std::string::npos;
+    int missing = 0;
+    for (const auto& [key, v] : values) missing += store->GetString(key) != v;
+    EXPECT_EQ(missing, 0) << log.Lines().size() << " lines; the first: " << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    lost += missing > 0;
+    if (lost > 10 || aimedLeftNoStore > 10) FAIL() << "stopping after " << lost << " losses";
+  }
+  RecordProperty("finished_later", finishedLater);
+  EXPECT_GT(finishedLater, 0) << "no kill fell between a finished file and its rename";
 }
 
 }  // namespace

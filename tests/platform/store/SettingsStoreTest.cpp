@@ -289,7 +289,8 @@ TEST_F(store_SettingsStore, DamagedFileIsKeptAsideAndAFreshOneStarted) {
 
     auto store = SettingsStore::Open(dir_, log_);
     EXPECT_EQ(store->Path(), File());
-    EXPECT_FALSE(store->HasKey("key1"));
+    // Rows on pages the damage left whole are read back by the recovery; the others start afresh.
+    EXPECT_EQ(store->HasKey("key2000"), std::string(c.name) == "corrupt page");
     EXPECT_TRUE(store->SetInt("fresh", 1));
     store.reset();
 
