@@ -12,7 +12,9 @@
 // speaks German or French show the game in that language and speak through its speech
 // synthesis; a page without one stays silent with no error; a language chosen in the grown-ups'
 // corner outlives a reload. The round pauses in a hidden tab; the premium link opens a new tab
-// only once a grown-up has answered the gate's question. No request may go to another origin.
+// only once a grown-up has answered the gate's question. At device pixel ratios from 1.25 to 3
+// (phones, tablets both ways, laptops zoomed) the game fills its letterbox at the device's own
+// resolution and a finger on a drawn button presses it. No request may go to another origin.
 // A screenshot of each screen goes to SHOTS_DIR.
 import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -30,7 +32,7 @@ const W = 540, H = 960;
 const MENU = [[120, 400, 53, 182, 83], [120, 540, 47, 128, 237]];
 const GRADE = [[200, 400, 242, 137, 42], [470, 380, 57, 134, 237]];
 const OPERATION = [[60, 380, 62, 185, 91], [315, 380, 242, 142, 52]];
-const ROUND = [[25, 140, 201, 133, 74], [480, 60, 45, 99, 179]];
+const ROUND = [[45, 180, 201, 133, 74], [150, 165, 241, 197, 143], [462, 50, 47, 128, 237]];
 const NAME = [[180, 735, 53, 182, 83], [440, 600, 255, 255, 255]];
 const TABLE = [[120, 540, 255, 250, 240], [210, 840, 47, 128, 237], [470, 840, 240, 88, 143]];
 
@@ -108,8 +110,18 @@ async function waitFor(page, what, test, seconds) {
   }
 }
 
+// Runs in the page: the colours at the probes' points now.
+function probeColours(probes, W, H) {
+  const c = document.getElementById('canvas');
+  const s = Math.min(c.width / W, c.height / H), ox = (c.width - W * s) / 2, oy = (c.height - H * s) / 2;
+  return probes.map(([x, y]) => Array.from(c.getContext('2d').getImageData(Math.floor(ox + x * s), Math.floor(oy + y * s), 1, 1).data.slice(0, 3)));
+}
+
 async function screen(page, name, probes, seconds = 15) {
-  await waitFor(page, name, () => shows(page, probes), seconds);
+  await waitFor(page, name, () => shows(page, probes), seconds).catch(async (e) => {
+    const seen = await page.evaluate(`(${probeColours})(${JSON.stringify(probes)}, ${W}, ${H})`).catch(() => []);
+    fail(`${e.message}; the probes found ${JSON.stringify(seen)}`);
+  });
   await page.screenshot({ path: join(shots, `web-${name}.png`) });
 }
 
@@ -325,6 +337,51 @@ try {
   if (!(steeredX > 0 && steeredX < 140)) fail(`a finger slid to the left left the brush at ${steeredX.toFixed(0)} (from ${startX.toFixed(0)})`);
   pass(`one finger steers the brush in a round (x ${startX.toFixed(0)} -> ${steeredX.toFixed(0)})`);
   await steer.close();
+
+  // Pixel density: on phones (3, 2.625), tablets (2, both ways) and laptops at 125 % and 150 %
+  // the game fills its letterbox with a canvas of the device's own pixels (sharp, not an upscale,
+  // and no corner of it black), and a tap or a click where a button is drawn presses it. At 2 and
+  // 3 the main path goes on by finger and mouse to the round.
+  const covered = (page) => page.evaluate((W, H) => {
+    const c = document.getElementById('canvas');
+    const s = Math.min(c.width / W, c.height / H), ox = (c.width - W * s) / 2, oy = (c.height - H * s) / 2;
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let black = 0, n = 0;
+    for (let j = 0; j < 100; j++) {
+      for (let i = 0; i < 60; i++) {
+        const x = Math.floor(ox + (i + 0.5) * W * s / 60), y = Math.floor(oy + (j + 0.5) * H * s / 100), k = (y * c.width + x) * 4;
+        if (d[k] + d[k + 1] + d[k + 2] < 8) black++;
+        n++;
+      }
+    }
+    return { width: c.width, height: c.height, black: black / n };
+  }, W, H);
+  for (const [w, h, dpr, path] of [[360, 640, 3, true], [412, 915, 2.625], [768, 1024, 2, true], [1024, 768, 2], [1366, 768, 1.5], [1366, 768, 1.25]]) {
+    const ctx = await browser.createBrowserContext();
+    const dense = await open(browser, undefined, { context: ctx, viewport: { width: w, height: h, deviceScaleFactor: dpr, hasTouch: true, isMobile: w < 1366 } });
+    const name = `19-dpr-${dpr}-${w}x${h}`;
+    await dense.goto(`${origin}/?seed=3`, { waitUntil: 'load' });
+    await screen(dense, `${name}-menu`, MENU, 20);
+    const area = await covered(dense);
+    const want = [Math.floor(w * dpr), Math.floor(h * dpr)];
+    if (Math.abs(area.width - want[0]) > 1 || Math.abs(area.height - want[1]) > 1)
+      fail(`DPR ${dpr} at ${w}x${h}: the canvas is ${area.width}x${area.height} pixels, not the device's ${want.join('x')}`);
+    if (!logged(dense, `window: software renderer, ${area.width}x${area.height} pixels`))
+      fail(`DPR ${dpr} at ${w}x${h}: the game does not draw at the canvas's size (${dense.log.filter((l) => l.startsWith('window:')).join(' | ')})`);
+    if (area.black > 0.02) fail(`DPR ${dpr} at ${w}x${h}: ${(area.black * 100).toFixed(0)} % of the letterbox is black`);
+    await dense.touchscreen.tap(...toPage(dense, 270, 384));
+    await screen(dense, `${name}-grade`, GRADE);
+    if (path) {
+      await click(dense, 140, 379);
+      await screen(dense, `${name}-operation`, OPERATION);
+      await dense.touchscreen.tap(...toPage(dense, 140, 379));
+      await screen(dense, `${name}-round`, ROUND, 20);
+      const inRound = await covered(dense);
+      if (inRound.black > 0.02) fail(`DPR ${dpr} at ${w}x${h}: ${(inRound.black * 100).toFixed(0)} % of the round's letterbox is black`);
+    }
+    await ctx.close();
+  }
+  pass('at DPR 3, 2.625, 2 (both ways), 1.5 and 1.25 the game fills its letterbox at the device\'s resolution and a tap on Play presses it; at 3 and 2 the menus by finger and mouse lead to the round');
 
   // 6. A browser that refuses storage: a plain line says so, and the game still plays.
   const context = await browser.createBrowserContext();
