@@ -14,7 +14,8 @@
 // corner outlives a reload. The round pauses in a hidden tab; the premium link opens a new tab
 // only once a grown-up has answered the gate's question. At device pixel ratios from 1.25 to 3
 // (phones, tablets both ways, laptops zoomed) the game fills its letterbox at the device's own
-// resolution and a finger on a drawn button presses it. No request may go to another origin.
+// resolution and a finger on a drawn button presses it; on a phone, a name comes by touch alone,
+// through the page's text input over the name field. No request may go to another origin.
 // A screenshot of each screen goes to SHOTS_DIR.
 import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -382,6 +383,39 @@ try {
     await ctx.close();
   }
   pass('at DPR 3, 2.625, 2 (both ways), 1.5 and 1.25 the game fills its letterbox at the device\'s resolution and a tap on Play presses it; at 3 and 2 the menus by finger and mouse lead to the round');
+
+  // A name by touch alone, on a phone: a tap on the name field focuses the page's own input there
+  // (which opens the phone's keyboard), text comes as a soft keyboard or an input method sends it
+  // (Input.insertText, no key events), the game draws it as it comes, and OK stores it.
+  {
+    const ctx = await browser.createBrowserContext();
+    const phone = await open(browser, undefined, { context: ctx, viewport: { width: 360, height: 640, deviceScaleFactor: 3, hasTouch: true, isMobile: true } });
+    await phone.goto(`${origin}/?scene=EndScoreScreen&grade=1&op=add&seed=2`, { waitUntil: 'load' });
+    await screen(phone, '20-phone-name', NAME, 20);
+    const [fx, fy] = toPage(phone, 270, 600);
+    const over = await phone.evaluate((x, y) => document.elementFromPoint(x, y).id, fx, fy);
+    if (over !== 'name-field') fail(`the name field is not under a finger on it (${over})`);
+    const fieldPixels = () => phone.evaluate((W, H) => {
+      const c = document.getElementById('canvas');
+      const s = Math.min(c.width / W, c.height / H), ox = (c.width - W * s) / 2, oy = (c.height - H * s) / 2;
+      return Array.from(c.getContext('2d').getImageData(Math.floor(ox + 100 * s), Math.floor(oy + 580 * s), Math.floor(340 * s), Math.floor(40 * s)).data).join();
+    }, W, H);
+    const empty = await fieldPixels();
+    await phone.touchscreen.tap(fx, fy);
+    if (await phone.evaluate(() => document.activeElement.id) !== 'name-field') fail('a tap on the name field did not focus a text input');
+    const cdp = await phone.createCDPSession();
+    await cdp.send('Input.insertText', { text: 'Zoé' });
+    await waitFor(phone, 'the typed name drawn', async () => (await fieldPixels()) !== empty, 5);
+    await phone.screenshot({ path: join(shots, 'web-21-phone-name-typed.png') });
+    await phone.touchscreen.tap(...toPage(phone, 270, 725));
+    await screen(phone, '22-phone-name-table', TABLE);
+    if (!(await phone.evaluate(() => document.getElementById('name-field').hidden))) fail('the name input stays once the name is confirmed');
+    await phone.goto(`${origin}/?print-scores`, { waitUntil: 'load' });
+    await waitFor(phone, 'the stored scores on the phone', () => scoresOf(phone).length > 0, 20);
+    if (!/^1\tAddition\t1\tZoé\t\d+$/.test(scoresOf(phone)[0])) fail(`the name typed by touch is not the one stored: ${JSON.stringify(scoresOf(phone))}`);
+    await ctx.close();
+    pass('on a phone a tap on the name field focuses a text input; "Zoé" sent as a soft keyboard sends it is drawn and stored');
+  }
 
   // 6. A browser that refuses storage: a plain line says so, and the game still plays.
   const context = await browser.createBrowserContext();
