@@ -17,7 +17,8 @@
 // resolution and a finger on a drawn button presses it; on a phone, a name comes by touch alone,
 // through the page's text input over the name field. No request may go to another origin.
 // A screenshot of each screen goes to SHOTS_DIR.
-import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
+import { createHash } from 'node:crypto';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serve } from './web-serve.mjs';
@@ -219,6 +220,64 @@ try {
   if (JSON.stringify(scoresOf(page)) !== JSON.stringify(kept)) fail(`offline, the scores read ${JSON.stringify(scoresOf(page))}`);
   await page.setOfflineMode(false);
   pass('with the network off the game starts from its offline copy and reads its scores');
+
+  // Offline copies on a host that sends only Last-Modified (files a month old, which a browser's
+  // HTTP cache then keeps for days without asking). Two copies of the game on one site each keep
+  // their own offline copy, and both start with the network off; a new build written over one
+  // of them shows after a reload, its older cache gone and the other copy's kept.
+  {
+    const root = mkdtempSync(join(tmpdir(), 'sumsplash-web-copies-'));
+    const old = new Date(Date.now() - 30 * 86400e3);
+    for (const copy of ['a', 'b']) {
+      cpSync(buildDir, join(root, copy), { recursive: true, filter: (src) => !/\/shots(\/|$)/.test(src) });
+      for (const f of readdirSync(join(root, copy))) utimesSync(join(root, copy, f), old, old);
+    }
+    const copies = await serve(root, 0, '127.0.0.1', null, { lastModifiedOnly: true });
+    const site = `http://127.0.0.1:${copies.address().port}`;
+    const ctx = await browser.createBrowserContext();
+    const tab = await ctx.newPage();
+    tab.log = [];
+    tab.on('console', (m) => tab.log.push(m.text()));
+    const ownCaches = () => tab.evaluate(() => caches.keys());
+    for (const copy of ['a', 'b']) {
+      await tab.goto(`${site}/${copy}/`, { waitUntil: 'load' });
+      await tab.evaluate(() => navigator.serviceWorker.ready);
+      await screen(tab, `23-copy-${copy}`, MENU, 20);
+    }
+    const both = await ownCaches();
+    if (both.length !== 2 || !['a', 'b'].every((c) => both.some((n) => n.includes(`${site}/${c}/`))))
+      fail(`two copies should keep a cache each, named by their scope: ${JSON.stringify(both)}`);
+    await tab.setOfflineMode(true);
+    for (const copy of ['a', 'b']) {
+      await tab.goto(`${site}/${copy}/`, { waitUntil: 'load' });
+      await screen(tab, `24-copy-${copy}-offline`, MENU, 20);
+    }
+    await tab.setOfflineMode(false);
+    // The next build of copy a: another page, and its worker with that page's content hash.
+    const sha = (data) => createHash('sha256').update(data).digest('hex');
+    const a = join(root, 'a');
+    const page0 = readFileSync(join(a, 'index.html'), 'utf8');
+    const page1 = page0.replace('<head>', '<head>\n<meta name="build" content="next">');
+    const worker = readFileSync(join(a, 'sw.js'), 'utf8');
+    const version = /const VERSION = '(\w+)'/.exec(worker)[1];
+    writeFileSync(join(a, 'index.html'), page1);
+    writeFileSync(join(a, 'sw.js'), worker.replaceAll(sha(page0), sha(page1)).replace(version, `next${version.slice(4)}`));
+    await tab.goto(`${site}/a/`, { waitUntil: 'load' });
+    await tab.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    await waitFor(tab, 'the new build cached', async () => (await ownCaches()).some((n) => n.endsWith(` next${version.slice(4)}`)), 20);
+    await waitFor(tab, 'the new build shown', async () => {
+      await tab.reload({ waitUntil: 'load' });
+      return tab.evaluate(() => !!document.querySelector('meta[name="build"][content="next"]'));
+    }, 20);
+    await screen(tab, '25-copy-a-updated', MENU, 20);
+    const after = await ownCaches();
+    if (after.length !== 2 || after.includes(both.find((n) => n.includes('/a/'))) || !after.includes(both.find((n) => n.includes('/b/'))))
+      fail(`after copy a's update its old cache should go and b's stay: ${JSON.stringify(after)}`);
+    await ctx.close();
+    copies.close();
+    rmSync(root, { recursive: true, force: true });
+    pass('two copies on one site keep an offline copy each; a build written over one shows after a reload on a Last-Modified-only host');
+  }
 
   // 4. Behind the grown-ups' gate, in their corner, the premium link opens the store's web address
   // in a new tab.
