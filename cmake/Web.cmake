@@ -1,6 +1,7 @@
-# The web build: the same game and front end compiled by emscripten into build-web/sumsplash.js,
-# .wasm and .data (the sprites, the fonts and the translations), with the page, its manifest,
-# icons and service worker beside them, so the folder can be put on any static host as it is.
+# The web build: the same game and front end compiled by emscripten into build-web/site/
+# sumsplash.js, .wasm and .data (the sprites, the fonts and the translations), with the page, its
+# manifest, icons and service worker beside them and nothing else, so that folder can be put on
+# any static host as it is. The build's own files stay in build-web/, outside the site.
 # Single-threaded, no asyncify: the browser's frame callback drives the front end one frame at a
 # time.
 #
@@ -10,14 +11,14 @@
 # Included from the root CMakeLists.txt when the compiler is emscripten's.
 
 set(_ss_web_src "${PROJECT_SOURCE_DIR}/web")
-set(_ss_web_out "${PROJECT_BINARY_DIR}")
+set(_ss_web_out "${PROJECT_BINARY_DIR}/site")
 
 # <coroutine> under its standard name for this compiler's C++ library.
 target_include_directories(sumsplash_core SYSTEM PUBLIC "${_ss_web_src}/include")
 # Its coroutines are the experimental ones; say nothing of it on every file.
 target_compile_options(sumsplash_core PUBLIC -Wno-deprecated-experimental-coroutine)
 
-set_target_properties(sumsplash PROPERTIES SUFFIX ".js")
+set_target_properties(sumsplash PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${_ss_web_out}")
 # Debian's emscripten links with node scripts that need Debian's node modules; a node that is
 # not Debian's does not look there. Said here, `cmake --build build-web` works from any shell.
 set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
@@ -30,7 +31,7 @@ set(_ss_po_text "")
 foreach(po IN LISTS _ss_po_files)
   list(APPEND _ss_po_text "--text-file=${po}")
 endforeach()
-set(_ss_font_dir "${_ss_web_out}/fonts")
+set(_ss_font_dir "${PROJECT_BINARY_DIR}/fonts")
 set(_ss_fonts "")
 foreach(face Regular Bold)
   set(in "/usr/share/fonts/truetype/andika/Andika-${face}.ttf")

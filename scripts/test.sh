@@ -28,7 +28,7 @@ SHOTS_DIR="${SHOTS_DIR:-build-ci/shots}" bash scripts/shots.sh build-ci/sumsplas
 # The web version from the same sources (its libraries built once and cached outside the clone),
 # played in headless Chromium; its screenshots go beside the desktop's.
 bash scripts/web.sh --build-only
-SHOTS_DIR="${SHOTS_DIR:-build-ci/shots}" bash scripts/web-e2e.sh build-web
+SHOTS_DIR="${SHOTS_DIR:-build-ci/shots}" bash scripts/web-e2e.sh build-web/site
 
 # The same tests and a soak of 1000 rounds under the address, leak and undefined-behaviour
 # sanitizers; then the stored-array readers fuzzed for a minute each.

@@ -24,7 +24,7 @@ import { join } from 'node:path';
 import { serve } from './web-serve.mjs';
 
 const puppeteer = (await import(process.env.PUPPETEER_CORE)).default;
-const [buildDir = 'build-web', shots = 'build-web/shots'] = process.argv.slice(2);
+const [buildDir = 'build-web/site', shots = 'build-web/shots'] = process.argv.slice(2);
 const port = Number(process.env.WEB_E2E_PORT || 8162);
 const origin = `http://127.0.0.1:${port}`;
 mkdirSync(shots, { recursive: true });

@@ -1,4 +1,4 @@
-// A plain static file server for build-web/, as common static hosts are: no special headers,
+// A plain static file server for build-web/site/, as common static hosts are: no special headers,
 // gzip when the browser takes it, an ETag so a file fetched again unchanged costs a 304. For
 // trying the game and for its tests; not for production.
 //
@@ -69,6 +69,6 @@ export function serve(dir, port, host = '127.0.0.1', onSend = null, { lastModifi
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {
-  const [dir = 'build-web', port = '8160'] = process.argv.slice(2);
+  const [dir = 'build-web/site', port = '8160'] = process.argv.slice(2);
   serve(dir, Number(port)).then(() => console.log(`web: serving ${dir} at http://127.0.0.1:${port}/ (Ctrl+C stops)`));
 }

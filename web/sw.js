@@ -1,6 +1,6 @@
 // The offline copy of the game: every file of the build, cached when the page is first loaded
 // and served from the cache first, so the game starts and plays with the network off.
-// build-web/sw.js is made from this file by the build, with each file's content hash.
+// build-web/site/sw.js is made from this file by the build, with each file's content hash.
 //
 // Cache storage belongs to the whole site, not to a folder: each copy of the game on a site keeps
 // a cache named by its own scope, and a new build drops only the older caches of its own copy.
