@@ -62,9 +62,17 @@ foreach(size 192 512)
   list(APPEND _ss_icons "${png}")
 endforeach()
 
-# The page's own files, copied as they are.
-set(_ss_page_files index.html manifest.webmanifest)
-set(_ss_page_out "")
+# The page, with its own texts translated from the catalogues; its manifest, copied as it is.
+add_custom_command(OUTPUT "${_ss_web_out}/index.html"
+  COMMAND "${CMAKE_COMMAND}" -DTEMPLATE=${_ss_web_src}/index.html -DOUT=${_ss_web_out}/index.html
+    "-DPO_FILES=${_ss_po_files}" -DMARKED=${PROJECT_SOURCE_DIR}/frontend/WebPage.cpp
+    -P "${PROJECT_SOURCE_DIR}/cmake/WebPageTexts.cmake"
+  DEPENDS "${_ss_web_src}/index.html" ${_ss_po_files} "${PROJECT_SOURCE_DIR}/frontend/WebPage.cpp"
+    "${PROJECT_SOURCE_DIR}/cmake/WebPageTexts.cmake"
+  COMMENT "Writing the page with its texts"
+  VERBATIM)
+set(_ss_page_files manifest.webmanifest)
+set(_ss_page_out "${_ss_web_out}/index.html")
 foreach(f IN LISTS _ss_page_files)
   add_custom_command(OUTPUT "${_ss_web_out}/${f}"
     COMMAND "${CMAKE_COMMAND}" -E copy "${_ss_web_src}/${f}" "${_ss_web_out}/${f}"

@@ -2,6 +2,25 @@
 
 #include <emscripten.h>
 
+#include "platform/core/Translate.h"
+
+namespace {
+
+// The page's own texts (web/index.html), shown before the game runs or where it cannot: marked
+// here for the catalogues, and written with their translations into the page by the build
+// (cmake/WebPageTexts.cmake), which fails when the page and this list differ.
+[[maybe_unused]] constexpr const char* kPageTexts[] = {
+    ss::Mark("Loading…"),
+    ss::Mark("Full screen"),
+    ss::Mark("This browser keeps nothing: scores will not be kept."),
+    ss::Mark("Open this game from its web address, not as a file."),
+    ss::Mark("This browser cannot run the game (it has no WebAssembly). Please try a newer browser."),
+    ss::Mark("A file of the game is missing ({0}). Please try again later."),
+    ss::Mark("The game could not start. Please reload the page."),
+};
+
+}  // namespace
+
 // Each call reaches the object web/pre.js keeps as Module.sumsplash.
 EM_JS(void, ss_web_sync_store, (), { Module.sumsplash.syncStore(); });
 EM_JS(int, ss_web_store_syncing, (), { return Module.sumsplash.storeSyncing() ? 1 : 0; });

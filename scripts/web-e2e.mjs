@@ -5,7 +5,9 @@
 // Serves BUILD_DIR as a plain static host would, then: the menu, Play, a grade and an operation
 // clicked; the round played by the bot (?autoplay=round); a name typed; the table. The browser is
 // killed the moment the table shows, and the score must be there after a restart and a reload;
-// then the same with the network off; the corner's Export downloads the answer record. A second,
+// then the same with the network off, also for two copies on one site and a copy updated in
+// place; a page that cannot start (a file, a missing file, no WebAssembly) says why; the
+// corner's Export downloads the answer record. A second,
 // touch-only page in landscape starts its sound at the first touch, steers the menus with a
 // finger and shows the letterbox; in portrait, one finger steers the brush in a round. A page
 // whose browser refuses storage shows the line that scores will not be kept. Pages whose browser
@@ -20,7 +22,7 @@
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { createHash } from 'node:crypto';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { basename, join, resolve } from 'node:path';
 import { serve } from './web-serve.mjs';
 
 const puppeteer = (await import(process.env.PUPPETEER_CORE)).default;
@@ -277,6 +279,47 @@ try {
     copies.close();
     rmSync(root, { recursive: true, force: true });
     pass('two copies on one site keep an offline copy each; a build written over one shows after a reload on a Last-Modified-only host');
+  }
+
+  // A page that cannot start says why on the page within 5 s, in the browser's language: opened
+  // as a file, with one of the game's files missing on the host, in a browser without WebAssembly.
+  {
+    const root = mkdtempSync(join(tmpdir(), 'sumsplash-web-broken-'));
+    const gone = ['sumsplash.js', 'sumsplash.wasm', 'sumsplash.data'];
+    for (const file of gone) cpSync(buildDir, join(root, file), { recursive: true, filter: (src) => basename(src) !== file && !/\/shots(\/|$)/.test(src) });
+    const broken = await serve(root, 0);
+    const site = `http://127.0.0.1:${broken.address().port}`;
+    const ctx = await browser.createBrowserContext();
+    const cases = [
+      ['opened as a file', `file://${resolve(buildDir)}/index.html`, ['en-US'], /^Open this game from its web address, not as a file\.$/],
+      ...gone.map((file) => [`${file} missing`, `${site}/${file}/`, ['en-GB'], new RegExp(`^A file of the game is missing \\(${file.replace('.', '\\.')}\\)\\.`)]),
+      ['no WebAssembly, in German', `${origin}/`, ['de-DE', 'de'], /^Dieser Browser kann das Spiel nicht ausführen \(ihm fehlt WebAssembly\)/],
+      ['sumsplash.data missing, in French', `${site}/sumsplash.data/`, ['fr-FR'], /^Il manque un fichier du jeu \(sumsplash\.data\)/],
+    ];
+    for (const [what, url, languages, want] of cases) {
+      const tab = await ctx.newPage();
+      tab.log = [];
+      tab.on('console', (m) => tab.log.push(m.text()));
+      await tab.evaluateOnNewDocument((languages, bare) => {
+        Object.defineProperty(navigator, 'languages', { get: () => languages });
+        if (bare) delete window.WebAssembly;
+      }, languages, /WebAssembly/.test(what));
+      const start = Date.now();
+      await tab.goto(url, { waitUntil: 'load' });
+      let said = '';
+      await waitFor(tab, `the page saying why it cannot start (${what})`, async () => {
+        said = await tab.evaluate(() => (document.body.classList.contains('failed') ? document.getElementById('message').textContent : ''));
+        return said !== '';
+      }, 5);
+      const ms = Date.now() - start;
+      await tab.screenshot({ path: join(shots, `web-26-cannot-start-${what.replace(/\W+/g, '-')}.png`) });
+      if (!want.test(said) || ms > 5000) fail(`${what}: the page said "${said}" after ${ms} ms`);
+      await tab.close();
+    }
+    await ctx.close();
+    broken.close();
+    rmSync(root, { recursive: true, force: true });
+    pass(`a page that cannot start says why within 5 s (opened as a file, each of the game's files missing, no WebAssembly), in German and French too`);
   }
 
   // 4. Behind the grown-ups' gate, in their corner, the premium link opens the store's web address
