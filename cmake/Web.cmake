@@ -80,6 +80,16 @@ foreach(f IN LISTS _ss_page_files)
     VERBATIM)
   list(APPEND _ss_page_out "${_ss_web_out}/${f}")
 endforeach()
+# The maskable icon: the icon inside the middle 80 % a home screen may cut to any shape, on the
+# page's blue to the edges.
+set(_ss_maskable "${_ss_web_out}/icon-maskable-512.png")
+add_custom_command(OUTPUT "${_ss_maskable}"
+  COMMAND "${SUMSPLASH_RSVG_CONVERT}" --width=400 --height=400 --keep-aspect-ratio --page-width=512
+    --page-height=512 --left=56 --top=56 "--background-color=#2f80ed" --output=${_ss_maskable} "${_ss_icon_svg}"
+  DEPENDS "${_ss_icon_svg}"
+  COMMENT "Rendering the maskable web icon"
+  VERBATIM)
+list(APPEND _ss_icons "${_ss_maskable}")
 add_custom_command(OUTPUT "${_ss_web_out}/icon.svg"
   COMMAND "${CMAKE_COMMAND}" -E copy "${_ss_icon_svg}" "${_ss_web_out}/icon.svg"
   DEPENDS "${_ss_icon_svg}"
@@ -114,7 +124,7 @@ target_link_options(sumsplash PRIVATE
 
 # The service worker caches exactly these files under a name made from their contents, so a
 # new build replaces the old cache as soon as it is fetched.
-set(_ss_cached index.html manifest.webmanifest icon.svg icon-192.png icon-512.png
+set(_ss_cached index.html manifest.webmanifest icon.svg icon-192.png icon-512.png icon-maskable-512.png
   sumsplash.js sumsplash.wasm sumsplash.data)
 add_custom_command(OUTPUT "${_ss_web_out}/sw.js"
   COMMAND "${CMAKE_COMMAND}" -DDIR=${_ss_web_out} -DTEMPLATE=${_ss_web_src}/sw.js "-DFILES=${_ss_cached}"

@@ -27,6 +27,8 @@ EM_JS(int, ss_web_store_syncing, (), { return Module.sumsplash.storeSyncing() ? 
 EM_JS(void, ss_web_first_frame, (), { Module.sumsplash.firstFrame(); });
 EM_JS(int, ss_web_open_uri, (const char* uri), { return Module.sumsplash.openUri(UTF8ToString(uri)) ? 1 : 0; });
 EM_JS(void, ss_web_ended, (), { Module.sumsplash.ended(); });
+EM_JS(void, ss_web_score_stored, (), { Module.sumsplash.scoreStored(); });
+EM_JS(int, ss_web_storage_kept, (), { var k = Module.sumsplash.storageKept; return k === true ? 1 : k === false ? 0 : -1; });
 EM_JS(int, ss_web_download, (const char* path), { return Module.sumsplash.download(UTF8ToString(path)) ? 1 : 0; });
 
 namespace ss::WebPage {
@@ -37,5 +39,12 @@ void FirstFrame() { ss_web_first_frame(); }
 bool OpenUri(const std::string& uri) { return ss_web_open_uri(uri.c_str()) != 0; }
 void Ended() { ss_web_ended(); }
 bool Download(const std::string& path) { return ss_web_download(path.c_str()) != 0; }
+void ScoreStored() { ss_web_score_stored(); }
+
+std::optional<bool> StorageKept() {
+  const int kept = ss_web_storage_kept();
+  if (kept < 0) return std::nullopt;
+  return kept == 1;
+}
 
 }  // namespace ss::WebPage

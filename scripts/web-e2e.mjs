@@ -519,6 +519,46 @@ try {
     pass('on a phone a tap on the name field focuses a text input; "Zoé" sent as a soft keyboard sends it is drawn and stored');
   }
 
+  // Kept for good: after the first stored score the page asks the browser once to keep its
+  // storage (here the browser says no), never again for later scores, and the grown-ups'
+  // corner says so and points to the export. The canvas has a name for screen readers, and
+  // the manifest a maskable icon.
+  {
+    const ctx = await browser.createBrowserContext();
+    const tab = await open(browser, undefined, { context: ctx });
+    await tab.evaluateOnNewDocument(() => {
+      navigator.storage.persisted = () => Promise.resolve(false);
+      navigator.storage.persist = () => {
+        localStorage.setItem('persist-asked', String(Number(localStorage.getItem('persist-asked') || 0) + 1));
+        return Promise.resolve(false);
+      };
+    });
+    for (const name of ['Ana', 'Ben']) {
+      await tab.goto(`${origin}/?scene=EndScoreScreen&grade=1&op=add&seed=2`, { waitUntil: 'load' });
+      await screen(tab, `27-kept-name-${name}`, NAME, 20);
+      await tab.keyboard.type(name, { delay: 40 });
+      await tab.keyboard.press('Enter');
+      await screen(tab, `27-kept-table-${name}`, TABLE);
+      await waitFor(tab, 'the browser asked to keep the storage', () => tab.evaluate(() => Module.sumsplash.storageKept === false), 5);
+    }
+    const asks = await tab.evaluate(() => localStorage.getItem('persist-asked'));
+    if (asks !== '1') fail(`the page should ask to keep its storage once, after the first score; asked ${asks} times`);
+    await tab.goto(`${origin}/?scene=GrownUps`, { waitUntil: 'load' });
+    await sleep(1500);
+    for (const key of ['Tab', 'Tab', 'Tab', 'Tab', 'Enter']) { await tab.keyboard.press(key); await sleep(80); }
+    await sleep(500);
+    await tab.screenshot({ path: join(shots, 'web-28-corner-storage-line.png') });
+    const named = (await tab.accessibility.snapshot({ interestingOnly: false })).children?.some?.((n) => n.name === 'Sum Splash') ||
+      JSON.stringify(await tab.accessibility.snapshot({ interestingOnly: false })).includes('"name":"Sum Splash"');
+    if (!named) fail('the canvas has no accessible name');
+    const manifest = await tab.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+    const maskable = manifest.icons.find((i) => i.purpose === 'maskable');
+    const icon = maskable && (await tab.evaluate((src) => fetch(src).then((r) => r.ok && r.headers.get('content-type')), maskable.src));
+    if (!maskable || icon !== 'image/png') fail(`no maskable icon: ${JSON.stringify(manifest.icons)}`);
+    await ctx.close();
+    pass('after the first stored score the page asked once to keep its storage; the canvas is named; a maskable icon');
+  }
+
   // 6. A browser that refuses storage: a plain line says so, and the game still plays.
   const context = await browser.createBrowserContext();
   const refused = await context.newPage();
@@ -577,6 +617,11 @@ try {
   await german.goto(`${origin}/?seed=5`, { waitUntil: 'load' });
   await screen(german, '15-german-menu', MENU, 20);
   await focusFirst(german, 'de', 'Spielen');
+  const region = await german.evaluate(() => {
+    const e = document.getElementById('spoken');
+    return [e.getAttribute('aria-live'), e.lang, e.textContent];
+  });
+  if (region.join('|') !== 'polite|de|Spielen') fail(`what the voice says is not in a polite live region: ${region}`);
   await click(german, 270, 802);
   const gate = () => german.log.map((l) => /^ParentalGate: asks 'What is (\d+)% of (\d+)\?'$/.exec(l)).find(Boolean);
   await waitFor(german, 'the gate in German', async () => !!gate(), 10);
