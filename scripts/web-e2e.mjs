@@ -17,7 +17,8 @@
 // only once a grown-up has answered the gate's question. At device pixel ratios from 1.25 to 3
 // (phones, tablets both ways, laptops zoomed) the game fills its letterbox at the device's own
 // resolution and a finger on a drawn button presses it; on a phone, a name comes by touch alone,
-// through the page's text input over the name field. No request may go to another origin.
+// through the page's text input over the name field. At 1280x720, 1366x768 and 1920x1080 no frame
+// of a round leaves a black line across the view. No request may go to another origin.
 // A screenshot of each screen goes to SHOTS_DIR.
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { createHash } from 'node:crypto';
@@ -558,6 +559,49 @@ try {
     await ctx.close();
     pass('after the first stored score the page asked once to keep its storage; the canvas is named; a maskable icon');
   }
+
+  // The backdrop covers the view in every frame of a round at the common desktop sizes (scales
+  // that are not whole): every picture put on the canvas is scanned for a black row or column
+  // inside the view. The three pages play side by side for 15 s.
+  await Promise.all([[1280, 720], [1366, 768], [1920, 1080]].map(async ([w, h]) => {
+    const ctx = await browser.createBrowserContext();
+    const wide = await open(browser, undefined, { context: ctx, viewport: { width: w, height: h } });
+    await wide.evaluateOnNewDocument((W, H) => {
+      const seams = (window.seams = { frames: 0, bad: 0, first: '' });
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+        put.call(this, image, ...rest);
+        const w = image.width, h = image.height, d = new Uint32Array(image.data.buffer, image.data.byteOffset, w * h);
+        const s = Math.min(w / W, h / H), ox = (w - W * s) / 2, oy = (h - H * s) / 2;
+        const x0 = Math.ceil(ox), x1 = Math.floor(ox + W * s) - 1, y0 = Math.ceil(oy), y1 = Math.floor(oy + H * s) - 1;
+        const black = (x, y) => (d[y * w + x] & 0xf0f0f0) === 0;
+        let line = '';
+        for (let y = y0; y <= y1 && !line; y++) {
+          let all = true;
+          for (let x = x0; x <= x1 && all; x++) all = black(x, y);
+          if (all) line = `row ${y}`;
+        }
+        for (let x = x0; x <= x1 && !line; x++) {
+          let all = true;
+          for (let y = y0; y <= y1 && all; y++) all = black(x, y);
+          if (all) line = `column ${x}`;
+        }
+        seams.frames++;
+        if (line) {
+          seams.bad++;
+          if (!seams.first) seams.first = `${line} of frame ${seams.frames}`;
+        }
+      };
+    }, W, H);
+    await wide.goto(`${origin}/?scene=SampleScene&grade=1&op=add&autoplay=round&seed=11`, { waitUntil: 'load' });
+    await screen(wide, `29-round-${w}x${h}`, ROUND, 20);
+    await sleep(15000);
+    await wide.screenshot({ path: join(shots, `web-29-round-${w}x${h}-later.png`) });
+    const seams = await wide.evaluate(() => window.seams);
+    await ctx.close();
+    if (seams.frames < 300 || seams.bad) fail(`at ${w}x${h} ${seams.bad} of ${seams.frames} frames leave a black line across the view (${seams.first})`);
+  }));
+  pass('at 1280x720, 1366x768 and 1920x1080 every frame of 15 s of a round covers the view');
 
   // 6. A browser that refuses storage: a plain line says so, and the game still plays.
   const context = await browser.createBrowserContext();
