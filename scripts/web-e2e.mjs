@@ -18,9 +18,11 @@
 // (phones, tablets both ways, laptops zoomed) the game fills its letterbox at the device's own
 // resolution and a finger on a drawn button presses it; on a phone, a name comes by touch alone,
 // through the page's text input over the name field. At 1280x720, 1366x768 and 1920x1080 no frame
-// of a round leaves a black line across the view. No request may go to another origin.
+// of a round leaves a black line across the view. In Firefox ESR (over WebDriver BiDi), on a
+// phone at DPR 2.625, the menus lead to the round and a typed name is stored. No request may go
+// to another origin.
 // A screenshot of each screen goes to SHOTS_DIR.
-import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { createHash } from 'node:crypto';
 import { tmpdir } from 'node:os';
 import { basename, join, resolve } from 'node:path';
@@ -30,6 +32,7 @@ const puppeteer = (await import(process.env.PUPPETEER_CORE)).default;
 const [buildDir = 'build-web/site', shots = 'build-web/shots'] = process.argv.slice(2);
 const port = Number(process.env.WEB_E2E_PORT || 8162);
 const origin = `http://127.0.0.1:${port}`;
+const FIREFOX = process.env.FIREFOX || '/usr/bin/firefox-esr';
 mkdirSync(shots, { recursive: true });
 
 const W = 540, H = 960;
@@ -716,6 +719,43 @@ try {
     await mute.context.close();
   }
   pass('without speech synthesis, or without a French voice, the round plays in silence with no error line');
+
+  // Gecko (Debian's Firefox ESR, over WebDriver BiDi), on a phone at DPR 2.625: the menus by
+  // finger and mouse to the round, drawn at the device's resolution; a typed name reaches the
+  // table and is there after a reload.
+  if (existsSync(FIREFOX)) {
+    const firefox = await puppeteer.launch({ browser: 'firefox', executablePath: FIREFOX, headless: true, protocol: 'webDriverBiDi' });
+    browsers.add(firefox);
+    const ff = await open(firefox, undefined, { viewport: { width: 412, height: 915, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true } });
+    await ff.goto(`${origin}/?seed=3`, { waitUntil: 'load' });
+    await screen(ff, '30-firefox-menu', MENU, 30);
+    const area = await covered(ff);
+    if (area.width !== Math.floor(412 * 2.625) || area.black > 0.02) fail(`Firefox: the canvas is ${area.width} pixels wide, ${(area.black * 100).toFixed(0)} % black`);
+    await ff.touchscreen.tap(...toPage(ff, 270, 384));
+    await screen(ff, '30-firefox-grade', GRADE);
+    await click(ff, 140, 379);
+    await screen(ff, '30-firefox-operation', OPERATION);
+    await ff.touchscreen.tap(...toPage(ff, 140, 379));
+    await screen(ff, '30-firefox-round', ROUND, 20);
+    await ff.goto(`${origin}/?scene=EndScoreScreen&grade=1&op=add&seed=2`, { waitUntil: 'load' });
+    await screen(ff, '30-firefox-name', NAME, 20);
+    await click(ff, 270, 600);
+    await ff.keyboard.type('Lea', { delay: 60 });
+    await ff.keyboard.press('Enter');
+    await screen(ff, '30-firefox-table', TABLE);
+    for (const again of [false, true]) {
+      ff.log = [];
+      if (again) await ff.reload({ waitUntil: 'load' });
+      else await ff.goto(`${origin}/?print-scores`, { waitUntil: 'load' });
+      await waitFor(ff, 'the stored scores in Firefox', () => scoresOf(ff).length > 0, 20);
+      if (!/^1\tAddition\t1\tLea\t\d+$/.test(scoresOf(ff)[0])) fail(`Firefox: the stored scores read ${JSON.stringify(scoresOf(ff))}`);
+    }
+    await firefox.close();
+    browsers.delete(firefox);
+    pass('Firefox ESR at DPR 2.625: the menus by finger and mouse lead to the round at full resolution; a typed name is stored and kept across a reload');
+  } else {
+    console.log(`web-e2e: skipped: the Firefox run (${FIREFOX} is not installed)`);
+  }
 
   if (foreign.length) fail(`requests left for other origins: ${foreign.join(' ')}`);
   pass('no request went to any other origin');
