@@ -68,6 +68,8 @@ int RunInBrowser(std::unique_ptr<Session> owned) {
   owned->engine->Uri().storeApp = true;
   // A file written for a grown-up (the exported record) becomes a download.
   owned->engine->offerFile = WebPage::Download;
+  owned->engine->scoreStored = WebPage::ScoreStored;
+  owned->engine->storageKept = WebPage::StorageKept;
   // A write is done only once it is safe in the browser's storage: each commit starts a save,
   // and the game waits for it before it goes on (and before it shows what was written).
   owned->store->afterCommit = [] { WebPage::SyncStore(); };

@@ -1,6 +1,7 @@
-# The web build: the same game and front end compiled by emscripten into build-web/sumsplash.js,
-# .wasm and .data (the sprites, the fonts and the translations), with the page, its manifest,
-# icons and service worker beside them, so the folder can be put on any static host as it is.
+# The web build: the same game and front end compiled by emscripten into build-web/site/
+# sumsplash.js, .wasm and .data (the sprites, the fonts and the translations), with the page, its
+# manifest, icons and service worker beside them and nothing else, so that folder can be put on
+# any static host as it is. The build's own files stay in build-web/, outside the site.
 # Single-threaded, no asyncify: the browser's frame callback drives the front end one frame at a
 # time.
 #
@@ -10,14 +11,14 @@
 # Included from the root CMakeLists.txt when the compiler is emscripten's.
 
 set(_ss_web_src "${PROJECT_SOURCE_DIR}/web")
-set(_ss_web_out "${PROJECT_BINARY_DIR}")
+set(_ss_web_out "${PROJECT_BINARY_DIR}/site")
 
 # <coroutine> under its standard name for this compiler's C++ library.
 target_include_directories(sumsplash_core SYSTEM PUBLIC "${_ss_web_src}/include")
 # Its coroutines are the experimental ones; say nothing of it on every file.
 target_compile_options(sumsplash_core PUBLIC -Wno-deprecated-experimental-coroutine)
 
-set_target_properties(sumsplash PROPERTIES SUFFIX ".js")
+set_target_properties(sumsplash PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${_ss_web_out}")
 # Debian's emscripten links with node scripts that need Debian's node modules; a node that is
 # not Debian's does not look there. Said here, `cmake --build build-web` works from any shell.
 set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
@@ -30,7 +31,7 @@ set(_ss_po_text "")
 foreach(po IN LISTS _ss_po_files)
   list(APPEND _ss_po_text "--text-file=${po}")
 endforeach()
-set(_ss_font_dir "${_ss_web_out}/fonts")
+set(_ss_font_dir "${PROJECT_BINARY_DIR}/fonts")
 set(_ss_fonts "")
 foreach(face Regular Bold)
   set(in "/usr/share/fonts/truetype/andika/Andika-${face}.ttf")
@@ -61,9 +62,17 @@ foreach(size 192 512)
   list(APPEND _ss_icons "${png}")
 endforeach()
 
-# The page's own files, copied as they are.
-set(_ss_page_files index.html manifest.webmanifest)
-set(_ss_page_out "")
+# The page, with its own texts translated from the catalogues; its manifest, copied as it is.
+add_custom_command(OUTPUT "${_ss_web_out}/index.html"
+  COMMAND "${CMAKE_COMMAND}" -DTEMPLATE=${_ss_web_src}/index.html -DOUT=${_ss_web_out}/index.html
+    "-DPO_FILES=${_ss_po_files}" -DMARKED=${PROJECT_SOURCE_DIR}/frontend/WebPage.cpp
+    -P "${PROJECT_SOURCE_DIR}/cmake/WebPageTexts.cmake"
+  DEPENDS "${_ss_web_src}/index.html" ${_ss_po_files} "${PROJECT_SOURCE_DIR}/frontend/WebPage.cpp"
+    "${PROJECT_SOURCE_DIR}/cmake/WebPageTexts.cmake"
+  COMMENT "Writing the page with its texts"
+  VERBATIM)
+set(_ss_page_files manifest.webmanifest)
+set(_ss_page_out "${_ss_web_out}/index.html")
 foreach(f IN LISTS _ss_page_files)
   add_custom_command(OUTPUT "${_ss_web_out}/${f}"
     COMMAND "${CMAKE_COMMAND}" -E copy "${_ss_web_src}/${f}" "${_ss_web_out}/${f}"
@@ -71,6 +80,16 @@ foreach(f IN LISTS _ss_page_files)
     VERBATIM)
   list(APPEND _ss_page_out "${_ss_web_out}/${f}")
 endforeach()
+# The maskable icon: the icon inside the middle 80 % a home screen may cut to any shape, on the
+# page's blue to the edges.
+set(_ss_maskable "${_ss_web_out}/icon-maskable-512.png")
+add_custom_command(OUTPUT "${_ss_maskable}"
+  COMMAND "${SUMSPLASH_RSVG_CONVERT}" --width=400 --height=400 --keep-aspect-ratio --page-width=512
+    --page-height=512 --left=56 --top=56 "--background-color=#2f80ed" --output=${_ss_maskable} "${_ss_icon_svg}"
+  DEPENDS "${_ss_icon_svg}"
+  COMMENT "Rendering the maskable web icon"
+  VERBATIM)
+list(APPEND _ss_icons "${_ss_maskable}")
 add_custom_command(OUTPUT "${_ss_web_out}/icon.svg"
   COMMAND "${CMAKE_COMMAND}" -E copy "${_ss_icon_svg}" "${_ss_web_out}/icon.svg"
   DEPENDS "${_ss_icon_svg}"
@@ -105,7 +124,7 @@ target_link_options(sumsplash PRIVATE
 
 # The service worker caches exactly these files under a name made from their contents, so a
 # new build replaces the old cache as soon as it is fetched.
-set(_ss_cached index.html manifest.webmanifest icon.svg icon-192.png icon-512.png
+set(_ss_cached index.html manifest.webmanifest icon.svg icon-192.png icon-512.png icon-maskable-512.png
   sumsplash.js sumsplash.wasm sumsplash.data)
 add_custom_command(OUTPUT "${_ss_web_out}/sw.js"
   COMMAND "${CMAKE_COMMAND}" -DDIR=${_ss_web_out} -DTEMPLATE=${_ss_web_src}/sw.js "-DFILES=${_ss_cached}"

@@ -6,6 +6,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -23,6 +24,7 @@
 #include "frontend/FontLibrary.h"
 #include "frontend/FramePacer.h"
 #ifdef __EMSCRIPTEN__
+#include "frontend/WebTextField.h"
 #include "frontend/WebVoice.h"
 #else
 #include "frontend/EspeakVoice.h"
@@ -58,9 +60,9 @@ void Forward(Input& input, const InputEvent& e) {
   }
 }
 
-const InputField* FocusedField(const Scene& scene) {
+InputField* FocusedField(const Scene& scene) {
   for (const auto& o : scene.Objects())
-    if (const auto* f = o->Get<InputField>(); f && f->focused && o->ActiveInHierarchy()) return f;
+    if (auto* f = o->Get<InputField>(); f && f->focused && o->ActiveInHierarchy()) return f;
   return nullptr;
 }
 
@@ -225,6 +227,10 @@ bool Frontend::Frame() {
   WindowActions actions;
   const bool anyEvent = PollEvents(map, actions);  // an expose, a resize, input: draw afresh
   ApplyWindowActions(actions);
+#ifdef __EMSCRIPTEN__
+  // Before the keys: an Enter comes after the text typed before it.
+  FollowWebField(map);
+#endif
   RouteInput();
 #ifndef __EMSCRIPTEN__
   if (voice_) voice_->Pump();
@@ -333,6 +339,35 @@ void Frontend::FollowTextField(const PointerMapping& map) {
   SDL_SetTextInputRect(&rect);
   SDL_StartTextInput();
 }
+
+#ifdef __EMSCRIPTEN__
+void Frontend::FollowWebField(const PointerMapping& map) {
+  InputField* field = FocusedField(engine_->ActiveScene());
+  if (!field) {
+    if (webField_) WebTextField::Hide();
+    webField_ = false;
+    return;
+  }
+  std::string typed;
+  if (webField_ && WebTextField::Take(typed)) {
+    field->SetText(typed);  // cut to the field's limit, as typing into it is
+    webText_ = field->text;
+    if (webText_ != typed) WebTextField::Put(webText_);
+  } else if (!webField_ || field->text != webText_) {
+    webText_ = field->text;
+    WebTextField::Put(webText_);
+  }
+  // The field's box, in CSS pixels of the page.
+  const ViewMapping view = ViewMapping::Of(engine_->ActiveScene());
+  const Vec2 centre = field->Object().Position().XY();
+  const Vec2 a = map.box.ToOutput(view.ToLogical(field->space, centre - field->size * 0.5f));
+  const Vec2 b = map.box.ToOutput(view.ToLogical(field->space, centre + field->size * 0.5f));
+  const float ppp = std::max(0.01f, map.pixelsPerPoint);
+  WebTextField::Place(std::min(a.x, b.x) / ppp, std::min(a.y, b.y) / ppp, std::abs(b.x - a.x) / ppp,
+                      std::abs(b.y - a.y) / ppp, field->placeholder);
+  webField_ = true;
+}
+#endif
 
 bool Frontend::NeedsRedraw(const Letterbox& box, double wall, bool anyEvent, bool lastFrame) {
   // An unchanged picture is neither drawn nor presented again (an idle menu then costs next to

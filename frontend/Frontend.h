@@ -100,6 +100,12 @@ class Frontend {
   void ReleasePointerUnderCard();
   /// The platform's text input follows the focused text field.
   void FollowTextField(const PointerMapping& map);
+#ifdef __EMSCRIPTEN__
+  /// Keeps the page's text input over the focused field, and the two texts the same.
+  void FollowWebField(const PointerMapping& map);
+  bool webField_ = false;  ///< the page's input is shown
+  std::string webText_;    ///< the text both last held
+#endif
   /// Whether this frame draws: see the definition for when an unchanged picture is skipped.
   bool NeedsRedraw(const Letterbox& box, double wall, bool anyEvent, bool lastFrame);
   void Draw(const Letterbox& box, double wall);

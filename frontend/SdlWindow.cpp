@@ -11,20 +11,29 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "frontend/WebCanvas.h"
+#endif
 
 namespace ss {
 
 namespace {
 
 // Without a render node there is no GPU (a container, Xvfb on a server): GL would be emulated
-// on the CPU, far slower than SDL's own software renderer.
+// on the CPU, far slower than SDL's own software renderer. A browser has no /dev at all, and
+// whether its WebGL runs on a GPU cannot be told from a page: there the game always draws with
+// the software renderer, onto the canvas at the device's resolution (WebCanvas).
 bool HasGpu() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
     const std::string name = e.path().filename().string();
     if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
   }
   return false;
+#endif
 }
 
 // A GL renderer that is really a CPU rasteriser (Xvfb's GLX, Mesa's llvmpipe).
@@ -52,16 +61,31 @@ void SdlWindow::Destroy() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   renderer_ = nullptr;
-  surface_ = nullptr;
+  FreeOwnSurface();
   window_ = nullptr;
 }
 
+void SdlWindow::FreeOwnSurface() {
+#ifdef __EMSCRIPTEN__
+  if (surface_) SDL_FreeSurface(surface_);
+#endif
+  surface_ = nullptr;
+}
+
 bool SdlWindow::CreateSoftwareRenderer() {
+#ifdef __EMSCRIPTEN__
+  // The canvas's size in its own pixels (CSS pixels times the device pixel ratio); SDL's window
+  // surface would have the CSS size.
+  int pw = 0, ph = 0;
+  SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(pw, 1), std::max(ph, 1), 32, SDL_PIXELFORMAT_BGR888);
+#else
   surface_ = SDL_GetWindowSurface(window_);
+#endif
   renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
   if (!renderer_) {
     log_->Error(std::string("window: cannot draw into the window (") + SDL_GetError() + ")");
-    surface_ = nullptr;
+    FreeOwnSurface();
     return false;
   }
   surfaceW_ = surface_->w;
@@ -79,14 +103,18 @@ bool SdlWindow::RendererLost() {
 bool SdlWindow::ResetRenderer() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
-  surface_ = nullptr;
+  FreeOwnSurface();
   return CreateSoftwareRenderer();
 }
 
 void SdlWindow::Present() {
   if (software_) {
     SDL_RenderFlush(renderer_);
+#ifdef __EMSCRIPTEN__
+    WebCanvas::Show(surface_->pixels, surface_->w, surface_->h, surface_->pitch);
+#else
     SDL_UpdateWindowSurface(window_);
+#endif
   } else {
     SDL_RenderPresent(renderer_);
   }

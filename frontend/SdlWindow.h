@@ -4,7 +4,8 @@
 // has a GPU; otherwise (or when asked) SDL's software renderer drawing straight into the window's
 // own surface, with no GL context behind it. That surface is also open to direct blits
 // (Surface()), the fastest way to draw sprites without a GPU; it is replaced when the window
-// changes size, and the renderer with it (RendererLost()).
+// changes size, and the renderer with it (RendererLost()). In a browser that surface is the
+// game's own, at the canvas's full resolution, and presenting puts it on the canvas.
 #include <string>
 
 struct SDL_Renderer;
@@ -66,6 +67,8 @@ class SdlWindow {
   bool Create(const WindowOptions& options, bool software);
   bool CreateSoftwareRenderer();
   void Destroy();
+  /// Forgets the surface, freeing it where it is the game's own (in a browser).
+  void FreeOwnSurface();
 
   Log* log_;
   SDL_Window* window_ = nullptr;

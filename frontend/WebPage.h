@@ -1,6 +1,7 @@
 #pragma once
 // The web build's link to its page (web/pre.js): the data folder kept in the browser's
 // IndexedDB, and the moments the page wants to know about. Web build only.
+#include <optional>
 #include <string>
 
 namespace ss::WebPage {
@@ -21,5 +22,10 @@ bool OpenUri(const std::string& uri);
 bool Download(const std::string& path);
 /// The game has quit: the page says so and saves the data folder a last time.
 void Ended();
+/// A score is stored: the first time, the page asks the browser to keep its storage for good
+/// (navigator.storage.persist()), once for this copy of the game.
+void ScoreStored();
+/// Whether the browser keeps the storage for good; empty until it has said.
+std::optional<bool> StorageKept();
 
 }  // namespace ss::WebPage

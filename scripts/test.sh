@@ -61,7 +61,7 @@ e2e() { SHOTS_DIR="$shots_dir" bash scripts/e2e.sh build-ci/sumsplash; }
 # The round, every tutorial panel, the end screen, the menus and the cards at three sizes.
 shots() { SHOTS_DIR="$shots_dir" bash scripts/shots.sh build-ci/sumsplash; }
 # Played in headless Chromium; its screenshots go beside the desktop's.
-web_e2e() { SHOTS_DIR="$shots_dir" bash scripts/web-e2e.sh build-web; }
+web_e2e() { SHOTS_DIR="$shots_dir" bash scripts/web-e2e.sh build-web/site; }
 # The same tests and a soak of 1000 rounds under the address, leak and undefined-behaviour
 # sanitizers (built above); then every fuzz target for a minute, side by side.
 sanitize() { bash scripts/sanitize.sh 1000; }

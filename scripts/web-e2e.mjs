@@ -5,22 +5,32 @@
 // Serves BUILD_DIR as a plain static host would, then: the menu, Play, a grade and an operation
 // clicked; the round played by the bot (?autoplay=round); a name typed; the table. The browser is
 // killed the moment the table shows, and the score must be there after a restart and a reload;
-// then the same with the network off; the corner's Export downloads the answer record. A second,
+// then the same with the network off, also for two copies on one site and a copy updated in
+// place; a page that cannot start (a file, a missing file, no WebAssembly) says why; the
+// corner's Export downloads the answer record. A second,
 // touch-only page in landscape starts its sound at the first touch, steers the menus with a
 // finger and shows the letterbox; in portrait, one finger steers the brush in a round. A page
 // whose browser refuses storage shows the line that scores will not be kept. Pages whose browser
 // speaks German or French show the game in that language and speak through its speech
 // synthesis; a page without one stays silent with no error; a language chosen in the grown-ups'
 // corner outlives a reload. The round pauses in a hidden tab; the premium link opens a new tab
-// only once a grown-up has answered the gate's question. No request may go to another origin.
+// only once a grown-up has answered the gate's question. At device pixel ratios from 1.25 to 3
+// (phones, tablets both ways, laptops zoomed) the game fills its letterbox at the device's own
+// resolution and a finger on a drawn button presses it; on a phone, a name comes by touch alone,
+// through the page's text input over the name field. At 1280x720, 1366x768 and 1920x1080 no frame
+// of a round leaves a black line across the view. In Firefox ESR (over WebDriver BiDi), on a
+// phone at DPR 2.625, the menus lead to the round and a typed name is stored. No request may go
+// to another origin.
 // A screenshot of each screen goes to SHOTS_DIR.
-import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
+import { createHash } from 'node:crypto';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { basename, join, resolve } from 'node:path';
 import { serve } from './web-serve.mjs';
 
 const puppeteer = (await import(process.env.PUPPETEER_CORE)).default;
-const [buildDir = 'build-web', shots = 'build-web/shots'] = process.argv.slice(2);
+const [buildDir = 'build-web/site', shots = 'build-web/shots'] = process.argv.slice(2);
+const FIREFOX = process.env.FIREFOX || '/usr/bin/firefox-esr';
 mkdirSync(shots, { recursive: true });
 
 const W = 540, H = 960;
@@ -28,7 +38,7 @@ const W = 540, H = 960;
 const MENU = [[120, 400, 53, 182, 83], [120, 540, 47, 128, 237]];
 const GRADE = [[200, 400, 242, 137, 42], [470, 380, 57, 134, 237]];
 const OPERATION = [[60, 380, 62, 185, 91], [315, 380, 242, 142, 52]];
-const ROUND = [[25, 140, 201, 133, 74], [480, 60, 45, 99, 179]];
+const ROUND = [[45, 180, 201, 133, 74], [150, 165, 241, 197, 143], [462, 50, 47, 128, 237]];
 const NAME = [[180, 735, 53, 182, 83], [440, 600, 255, 255, 255]];
 const TABLE = [[120, 540, 255, 250, 240], [210, 840, 47, 128, 237], [470, 840, 240, 88, 143]];
 
@@ -108,8 +118,18 @@ async function waitFor(page, what, test, seconds) {
   }
 }
 
+// Runs in the page: the colours at the probes' points now.
+function probeColours(probes, W, H) {
+  const c = document.getElementById('canvas');
+  const s = Math.min(c.width / W, c.height / H), ox = (c.width - W * s) / 2, oy = (c.height - H * s) / 2;
+  return probes.map(([x, y]) => Array.from(c.getContext('2d').getImageData(Math.floor(ox + x * s), Math.floor(oy + y * s), 1, 1).data.slice(0, 3)));
+}
+
 async function screen(page, name, probes, seconds = 15) {
-  await waitFor(page, name, () => shows(page, probes), seconds);
+  await waitFor(page, name, () => shows(page, probes), seconds).catch(async (e) => {
+    const seen = await page.evaluate(`(${probeColours})(${JSON.stringify(probes)}, ${W}, ${H})`).catch(() => []);
+    fail(`${e.message}; the probes found ${JSON.stringify(seen)}`);
+  });
   await page.screenshot({ path: join(shots, `web-${name}.png`) });
 }
 
@@ -206,6 +226,105 @@ try {
   if (JSON.stringify(scoresOf(page)) !== JSON.stringify(kept)) fail(`offline, the scores read ${JSON.stringify(scoresOf(page))}`);
   await page.setOfflineMode(false);
   pass('with the network off the game starts from its offline copy and reads its scores');
+
+  // Offline copies on a host that sends only Last-Modified (files a month old, which a browser's
+  // HTTP cache then keeps for days without asking). Two copies of the game on one site each keep
+  // their own offline copy, and both start with the network off; a new build written over one
+  // of them shows after a reload, its older cache gone and the other copy's kept.
+  {
+    const root = mkdtempSync(join(tmpdir(), 'sumsplash-web-copies-'));
+    const old = new Date(Date.now() - 30 * 86400e3);
+    for (const copy of ['a', 'b']) {
+      cpSync(buildDir, join(root, copy), { recursive: true, filter: (src) => !/\/shots(\/|$)/.test(src) });
+      for (const f of readdirSync(join(root, copy))) utimesSync(join(root, copy, f), old, old);
+    }
+    const copies = await serve(root, 0, '127.0.0.1', null, { lastModifiedOnly: true });
+    const site = `http://127.0.0.1:${copies.address().port}`;
+    const ctx = await browser.createBrowserContext();
+    const tab = await ctx.newPage();
+    tab.log = [];
+    tab.on('console', (m) => tab.log.push(m.text()));
+    const ownCaches = () => tab.evaluate(() => caches.keys());
+    for (const copy of ['a', 'b']) {
+      await tab.goto(`${site}/${copy}/`, { waitUntil: 'load' });
+      await tab.evaluate(() => navigator.serviceWorker.ready);
+      await screen(tab, `23-copy-${copy}`, MENU, 20);
+    }
+    const both = await ownCaches();
+    if (both.length !== 2 || !['a', 'b'].every((c) => both.some((n) => n.includes(`${site}/${c}/`))))
+      fail(`two copies should keep a cache each, named by their scope: ${JSON.stringify(both)}`);
+    await tab.setOfflineMode(true);
+    for (const copy of ['a', 'b']) {
+      await tab.goto(`${site}/${copy}/`, { waitUntil: 'load' });
+      await screen(tab, `24-copy-${copy}-offline`, MENU, 20);
+    }
+    await tab.setOfflineMode(false);
+    // The next build of copy a: another page, and its worker with that page's content hash.
+    const sha = (data) => createHash('sha256').update(data).digest('hex');
+    const a = join(root, 'a');
+    const page0 = readFileSync(join(a, 'index.html'), 'utf8');
+    const page1 = page0.replace('<head>', '<head>\n<meta name="build" content="next">');
+    const worker = readFileSync(join(a, 'sw.js'), 'utf8');
+    const version = /const VERSION = '(\w+)'/.exec(worker)[1];
+    writeFileSync(join(a, 'index.html'), page1);
+    writeFileSync(join(a, 'sw.js'), worker.replaceAll(sha(page0), sha(page1)).replace(version, `next${version.slice(4)}`));
+    await tab.goto(`${site}/a/`, { waitUntil: 'load' });
+    await tab.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    await waitFor(tab, 'the new build cached', async () => (await ownCaches()).some((n) => n.endsWith(` next${version.slice(4)}`)), 20);
+    await waitFor(tab, 'the new build shown', async () => {
+      await tab.reload({ waitUntil: 'load' });
+      return tab.evaluate(() => !!document.querySelector('meta[name="build"][content="next"]'));
+    }, 20);
+    await screen(tab, '25-copy-a-updated', MENU, 20);
+    const after = await ownCaches();
+    if (after.length !== 2 || after.includes(both.find((n) => n.includes('/a/'))) || !after.includes(both.find((n) => n.includes('/b/'))))
+      fail(`after copy a's update its old cache should go and b's stay: ${JSON.stringify(after)}`);
+    await ctx.close();
+    copies.close();
+    rmSync(root, { recursive: true, force: true });
+    pass('two copies on one site keep an offline copy each; a build written over one shows after a reload on a Last-Modified-only host');
+  }
+
+  // A page that cannot start says why on the page within 5 s, in the browser's language: opened
+  // as a file, with one of the game's files missing on the host, in a browser without WebAssembly.
+  {
+    const root = mkdtempSync(join(tmpdir(), 'sumsplash-web-broken-'));
+    const gone = ['sumsplash.js', 'sumsplash.wasm', 'sumsplash.data'];
+    for (const file of gone) cpSync(buildDir, join(root, file), { recursive: true, filter: (src) => basename(src) !== file && !/\/shots(\/|$)/.test(src) });
+    const broken = await serve(root, 0);
+    const site = `http://127.0.0.1:${broken.address().port}`;
+    const ctx = await browser.createBrowserContext();
+    const cases = [
+      ['opened as a file', `file://${resolve(buildDir)}/index.html`, ['en-US'], /^Open this game from its web address, not as a file\.$/],
+      ...gone.map((file) => [`${file} missing`, `${site}/${file}/`, ['en-GB'], new RegExp(`^A file of the game is missing \\(${file.replace('.', '\\.')}\\)\\.`)]),
+      ['no WebAssembly, in German', `${origin}/`, ['de-DE', 'de'], /^Dieser Browser kann das Spiel nicht ausführen \(ihm fehlt WebAssembly\)/],
+      ['sumsplash.data missing, in French', `${site}/sumsplash.data/`, ['fr-FR'], /^Il manque un fichier du jeu \(sumsplash\.data\)/],
+    ];
+    for (const [what, url, languages, want] of cases) {
+      const tab = await ctx.newPage();
+      tab.log = [];
+      tab.on('console', (m) => tab.log.push(m.text()));
+      await tab.evaluateOnNewDocument((languages, bare) => {
+        Object.defineProperty(navigator, 'languages', { get: () => languages });
+        if (bare) delete window.WebAssembly;
+      }, languages, /WebAssembly/.test(what));
+      const start = Date.now();
+      await tab.goto(url, { waitUntil: 'load' });
+      let said = '';
+      await waitFor(tab, `the page saying why it cannot start (${what})`, async () => {
+        said = await tab.evaluate(() => (document.body.classList.contains('failed') ? document.getElementById('message').textContent : ''));
+        return said !== '';
+      }, 5);
+      const ms = Date.now() - start;
+      await tab.screenshot({ path: join(shots, `web-26-cannot-start-${what.replace(/\W+/g, '-')}.png`) });
+      if (!want.test(said) || ms > 5000) fail(`${what}: the page said "${said}" after ${ms} ms`);
+      await tab.close();
+    }
+    await ctx.close();
+    broken.close();
+    rmSync(root, { recursive: true, force: true });
+    pass(`a page that cannot start says why within 5 s (opened as a file, each of the game's files missing, no WebAssembly), in German and French too`);
+  }
 
   // 4. Behind the grown-ups' gate, in their corner, the premium link opens the store's web address
   // in a new tab.
@@ -326,6 +445,167 @@ try {
   pass(`one finger steers the brush in a round (x ${startX.toFixed(0)} -> ${steeredX.toFixed(0)})`);
   await steer.close();
 
+  // Pixel density: on phones (3, 2.625), tablets (2, both ways) and laptops at 125 % and 150 %
+  // the game fills its letterbox with a canvas of the device's own pixels (sharp, not an upscale,
+  // and no corner of it black), and a tap or a click where a button is drawn presses it. At 2 and
+  // 3 the main path goes on by finger and mouse to the round.
+  const covered = (page) => page.evaluate((W, H) => {
+    const c = document.getElementById('canvas');
+    const s = Math.min(c.width / W, c.height / H), ox = (c.width - W * s) / 2, oy = (c.height - H * s) / 2;
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let black = 0, n = 0;
+    for (let j = 0; j < 100; j++) {
+      for (let i = 0; i < 60; i++) {
+        const x = Math.floor(ox + (i + 0.5) * W * s / 60), y = Math.floor(oy + (j + 0.5) * H * s / 100), k = (y * c.width + x) * 4;
+        if (d[k] + d[k + 1] + d[k + 2] < 8) black++;
+        n++;
+      }
+    }
+    return { width: c.width, height: c.height, black: black / n };
+  }, W, H);
+  for (const [w, h, dpr, path] of [[360, 640, 3, true], [412, 915, 2.625], [768, 1024, 2, true], [1024, 768, 2], [1366, 768, 1.5], [1366, 768, 1.25]]) {
+    const ctx = await browser.createBrowserContext();
+    const dense = await open(browser, undefined, { context: ctx, viewport: { width: w, height: h, deviceScaleFactor: dpr, hasTouch: true, isMobile: w < 1366 } });
+    const name = `19-dpr-${dpr}-${w}x${h}`;
+    await dense.goto(`${origin}/?seed=3`, { waitUntil: 'load' });
+    await screen(dense, `${name}-menu`, MENU, 20);
+    const area = await covered(dense);
+    const want = [Math.floor(w * dpr), Math.floor(h * dpr)];
+    if (Math.abs(area.width - want[0]) > 1 || Math.abs(area.height - want[1]) > 1)
+      fail(`DPR ${dpr} at ${w}x${h}: the canvas is ${area.width}x${area.height} pixels, not the device's ${want.join('x')}`);
+    if (!logged(dense, `window: software renderer, ${area.width}x${area.height} pixels`))
+      fail(`DPR ${dpr} at ${w}x${h}: the game does not draw at the canvas's size (${dense.log.filter((l) => l.startsWith('window:')).join(' | ')})`);
+    if (area.black > 0.02) fail(`DPR ${dpr} at ${w}x${h}: ${(area.black * 100).toFixed(0)} % of the letterbox is black`);
+    await dense.touchscreen.tap(...toPage(dense, 270, 384));
+    await screen(dense, `${name}-grade`, GRADE);
+    if (path) {
+      await click(dense, 140, 379);
+      await screen(dense, `${name}-operation`, OPERATION);
+      await dense.touchscreen.tap(...toPage(dense, 140, 379));
+      await screen(dense, `${name}-round`, ROUND, 20);
+      const inRound = await covered(dense);
+      if (inRound.black > 0.02) fail(`DPR ${dpr} at ${w}x${h}: ${(inRound.black * 100).toFixed(0)} % of the round's letterbox is black`);
+    }
+    await ctx.close();
+  }
+  pass('at DPR 3, 2.625, 2 (both ways), 1.5 and 1.25 the game fills its letterbox at the device\'s resolution and a tap on Play presses it; at 3 and 2 the menus by finger and mouse lead to the round');
+
+  // A name by touch alone, on a phone: a tap on the name field focuses the page's own input there
+  // (which opens the phone's keyboard), text comes as a soft keyboard or an input method sends it
+  // (Input.insertText, no key events), the game draws it as it comes, and OK stores it.
+  {
+    const ctx = await browser.createBrowserContext();
+    const phone = await open(browser, undefined, { context: ctx, viewport: { width: 360, height: 640, deviceScaleFactor: 3, hasTouch: true, isMobile: true } });
+    await phone.goto(`${origin}/?scene=EndScoreScreen&grade=1&op=add&seed=2`, { waitUntil: 'load' });
+    await screen(phone, '20-phone-name', NAME, 20);
+    const [fx, fy] = toPage(phone, 270, 600);
+    const over = await phone.evaluate((x, y) => document.elementFromPoint(x, y).id, fx, fy);
+    if (over !== 'name-field') fail(`the name field is not under a finger on it (${over})`);
+    const fieldPixels = () => phone.evaluate((W, H) => {
+      const c = document.getElementById('canvas');
+      const s = Math.min(c.width / W, c.height / H), ox = (c.width - W * s) / 2, oy = (c.height - H * s) / 2;
+      return Array.from(c.getContext('2d').getImageData(Math.floor(ox + 100 * s), Math.floor(oy + 580 * s), Math.floor(340 * s), Math.floor(40 * s)).data).join();
+    }, W, H);
+    const empty = await fieldPixels();
+    await phone.touchscreen.tap(fx, fy);
+    if (await phone.evaluate(() => document.activeElement.id) !== 'name-field') fail('a tap on the name field did not focus a text input');
+    const cdp = await phone.createCDPSession();
+    await cdp.send('Input.insertText', { text: 'Zoé' });
+    await waitFor(phone, 'the typed name drawn', async () => (await fieldPixels()) !== empty, 5);
+    await phone.screenshot({ path: join(shots, 'web-21-phone-name-typed.png') });
+    await phone.touchscreen.tap(...toPage(phone, 270, 725));
+    await screen(phone, '22-phone-name-table', TABLE);
+    if (!(await phone.evaluate(() => document.getElementById('name-field').hidden))) fail('the name input stays once the name is confirmed');
+    await phone.goto(`${origin}/?print-scores`, { waitUntil: 'load' });
+    await waitFor(phone, 'the stored scores on the phone', () => scoresOf(phone).length > 0, 20);
+    if (!/^1\tAddition\t1\tZoé\t\d+$/.test(scoresOf(phone)[0])) fail(`the name typed by touch is not the one stored: ${JSON.stringify(scoresOf(phone))}`);
+    await ctx.close();
+    pass('on a phone a tap on the name field focuses a text input; "Zoé" sent as a soft keyboard sends it is drawn and stored');
+  }
+
+  // Kept for good: after the first stored score the page asks the browser once to keep its
+  // storage (here the browser says no), never again for later scores, and the grown-ups'
+  // corner says so and points to the export. The canvas has a name for screen readers, and
+  // the manifest a maskable icon.
+  {
+    const ctx = await browser.createBrowserContext();
+    const tab = await open(browser, undefined, { context: ctx });
+    await tab.evaluateOnNewDocument(() => {
+      navigator.storage.persisted = () => Promise.resolve(false);
+      navigator.storage.persist = () => {
+        localStorage.setItem('persist-asked', String(Number(localStorage.getItem('persist-asked') || 0) + 1));
+        return Promise.resolve(false);
+      };
+    });
+    for (const name of ['Ana', 'Ben']) {
+      await tab.goto(`${origin}/?scene=EndScoreScreen&grade=1&op=add&seed=2`, { waitUntil: 'load' });
+      await screen(tab, `27-kept-name-${name}`, NAME, 20);
+      await tab.keyboard.type(name, { delay: 40 });
+      await tab.keyboard.press('Enter');
+      await screen(tab, `27-kept-table-${name}`, TABLE);
+      await waitFor(tab, 'the browser asked to keep the storage', () => tab.evaluate(() => Module.sumsplash.storageKept === false), 5);
+    }
+    const asks = await tab.evaluate(() => localStorage.getItem('persist-asked'));
+    if (asks !== '1') fail(`the page should ask to keep its storage once, after the first score; asked ${asks} times`);
+    await tab.goto(`${origin}/?scene=GrownUps`, { waitUntil: 'load' });
+    await sleep(1500);
+    for (const key of ['Tab', 'Tab', 'Tab', 'Tab', 'Enter']) { await tab.keyboard.press(key); await sleep(80); }
+    await sleep(500);
+    await tab.screenshot({ path: join(shots, 'web-28-corner-storage-line.png') });
+    const named = (await tab.accessibility.snapshot({ interestingOnly: false })).children?.some?.((n) => n.name === 'Sum Splash') ||
+      JSON.stringify(await tab.accessibility.snapshot({ interestingOnly: false })).includes('"name":"Sum Splash"');
+    if (!named) fail('the canvas has no accessible name');
+    const manifest = await tab.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+    const maskable = manifest.icons.find((i) => i.purpose === 'maskable');
+    const icon = maskable && (await tab.evaluate((src) => fetch(src).then((r) => r.ok && r.headers.get('content-type')), maskable.src));
+    if (!maskable || icon !== 'image/png') fail(`no maskable icon: ${JSON.stringify(manifest.icons)}`);
+    await ctx.close();
+    pass('after the first stored score the page asked once to keep its storage; the canvas is named; a maskable icon');
+  }
+
+  // The backdrop covers the view in every frame of a round at the common desktop sizes (scales
+  // that are not whole): every picture put on the canvas is scanned for a black row or column
+  // inside the view. The three pages play side by side for 15 s.
+  await Promise.all([[1280, 720], [1366, 768], [1920, 1080]].map(async ([w, h]) => {
+    const ctx = await browser.createBrowserContext();
+    const wide = await open(browser, undefined, { context: ctx, viewport: { width: w, height: h } });
+    await wide.evaluateOnNewDocument((W, H) => {
+      const seams = (window.seams = { frames: 0, bad: 0, first: '' });
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+        put.call(this, image, ...rest);
+        const w = image.width, h = image.height, d = new Uint32Array(image.data.buffer, image.data.byteOffset, w * h);
+        const s = Math.min(w / W, h / H), ox = (w - W * s) / 2, oy = (h - H * s) / 2;
+        const x0 = Math.ceil(ox), x1 = Math.floor(ox + W * s) - 1, y0 = Math.ceil(oy), y1 = Math.floor(oy + H * s) - 1;
+        const black = (x, y) => (d[y * w + x] & 0xf0f0f0) === 0;
+        let line = '';
+        for (let y = y0; y <= y1 && !line; y++) {
+          let all = true;
+          for (let x = x0; x <= x1 && all; x++) all = black(x, y);
+          if (all) line = `row ${y}`;
+        }
+        for (let x = x0; x <= x1 && !line; x++) {
+          let all = true;
+          for (let y = y0; y <= y1 && all; y++) all = black(x, y);
+          if (all) line = `column ${x}`;
+        }
+        seams.frames++;
+        if (line) {
+          seams.bad++;
+          if (!seams.first) seams.first = `${line} of frame ${seams.frames}`;
+        }
+      };
+    }, W, H);
+    await wide.goto(`${origin}/?scene=SampleScene&grade=1&op=add&autoplay=round&seed=11`, { waitUntil: 'load' });
+    await screen(wide, `29-round-${w}x${h}`, ROUND, 20);
+    await sleep(15000);
+    await wide.screenshot({ path: join(shots, `web-29-round-${w}x${h}-later.png`) });
+    const seams = await wide.evaluate(() => window.seams);
+    await ctx.close();
+    if (seams.frames < 300 || seams.bad) fail(`at ${w}x${h} ${seams.bad} of ${seams.frames} frames leave a black line across the view (${seams.first})`);
+  }));
+  pass('at 1280x720, 1366x768 and 1920x1080 every frame of 15 s of a round covers the view');
+
   // 6. A browser that refuses storage: a plain line says so, and the game still plays.
   const context = await browser.createBrowserContext();
   const refused = await context.newPage();
@@ -384,6 +664,11 @@ try {
   await german.goto(`${origin}/?seed=5`, { waitUntil: 'load' });
   await screen(german, '15-german-menu', MENU, 20);
   await focusFirst(german, 'de', 'Spielen');
+  const region = await german.evaluate(() => {
+    const e = document.getElementById('spoken');
+    return [e.getAttribute('aria-live'), e.lang, e.textContent];
+  });
+  if (region.join('|') !== 'polite|de|Spielen') fail(`what the voice says is not in a polite live region: ${region}`);
   await click(german, 270, 802);
   const gate = () => german.log.map((l) => /^ParentalGate: asks 'What is (\d+)% of (\d+)\?'$/.exec(l)).find(Boolean);
   await waitFor(german, 'the gate in German', async () => !!gate(), 10);
@@ -434,6 +719,43 @@ try {
     await mute.context.close();
   }
   pass('without speech synthesis, or without a French voice, the round plays in silence with no error line');
+
+  // Gecko (Debian's Firefox ESR, over WebDriver BiDi), on a phone at DPR 2.625: the menus by
+  // finger and mouse to the round, drawn at the device's resolution; a typed name reaches the
+  // table and is there after a reload.
+  if (existsSync(FIREFOX)) {
+    const firefox = await puppeteer.launch({ browser: 'firefox', executablePath: FIREFOX, headless: true, protocol: 'webDriverBiDi' });
+    browsers.add(firefox);
+    const ff = await open(firefox, undefined, { viewport: { width: 412, height: 915, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true } });
+    await ff.goto(`${origin}/?seed=3`, { waitUntil: 'load' });
+    await screen(ff, '30-firefox-menu', MENU, 30);
+    const area = await covered(ff);
+    if (area.width !== Math.floor(412 * 2.625) || area.black > 0.02) fail(`Firefox: the canvas is ${area.width} pixels wide, ${(area.black * 100).toFixed(0)} % black`);
+    await ff.touchscreen.tap(...toPage(ff, 270, 384));
+    await screen(ff, '30-firefox-grade', GRADE);
+    await click(ff, 140, 379);
+    await screen(ff, '30-firefox-operation', OPERATION);
+    await ff.touchscreen.tap(...toPage(ff, 140, 379));
+    await screen(ff, '30-firefox-round', ROUND, 20);
+    await ff.goto(`${origin}/?scene=EndScoreScreen&grade=1&op=add&seed=2`, { waitUntil: 'load' });
+    await screen(ff, '30-firefox-name', NAME, 20);
+    await click(ff, 270, 600);
+    await ff.keyboard.type('Lea', { delay: 60 });
+    await ff.keyboard.press('Enter');
+    await screen(ff, '30-firefox-table', TABLE);
+    for (const again of [false, true]) {
+      ff.log = [];
+      if (again) await ff.reload({ waitUntil: 'load' });
+      else await ff.goto(`${origin}/?print-scores`, { waitUntil: 'load' });
+      await waitFor(ff, 'the stored scores in Firefox', () => scoresOf(ff).length > 0, 20);
+      if (!/^1\tAddition\t1\tLea\t\d+$/.test(scoresOf(ff)[0])) fail(`Firefox: the stored scores read ${JSON.stringify(scoresOf(ff))}`);
+    }
+    await firefox.close();
+    browsers.delete(firefox);
+    pass('Firefox ESR at DPR 2.625: the menus by finger and mouse lead to the round at full resolution; a typed name is stored and kept across a reload');
+  } else {
+    console.log(`web-e2e: skipped: the Firefox run (${FIREFOX} is not installed)`);
+  }
 
   if (foreign.length) fail(`requests left for other origins: ${foreign.join(' ')}`);
   pass('no request went to any other origin');

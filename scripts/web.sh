@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds the web version into build-web/ and serves it on this machine.
+# Builds the web version into build-web/ and serves its site, build-web/site/, on this machine.
 #
 #   bash scripts/web.sh [--build-only] [--port N]
 #
 # Installs what is missing and builds the libraries once (scripts/web-deps.sh, cached outside
-# the clone), then the game with emscripten. build-web/ then holds everything the page needs and
-# can be copied to any static host as it is (no special headers).
+# the clone), then the game with emscripten. build-web/site/ then holds everything the page needs,
+# and only that, and can be copied to any static host as it is (no special headers); the build's
+# own files stay in build-web/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,7 +28,7 @@ emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
   -DSQLite3_INCLUDE_DIR="$prefix/include" -DSQLite3_LIBRARY="$prefix/lib/libsqlite3.a" >/dev/null
 cmake --build build-web -j"${WEB_JOBS:-6}"
-echo "web: built into build-web/ ($(du -sh build-web/sumsplash.wasm | cut -f1) of game code)"
+echo "web: the site is build-web/site/ ($(du -sh build-web/site/sumsplash.wasm | cut -f1) of game code)"
 
 [ "$build_only" = 1 ] && exit 0
-exec node scripts/web-serve.mjs build-web "$port"
+exec node scripts/web-serve.mjs build-web/site "$port"

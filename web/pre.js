@@ -9,7 +9,12 @@
 // - shows the page's storage line when the browser will not keep anything, and logs the one line
 //   that says why (at start or whenever a save fails);
 // - gives the game the browser's languages (navigator.languages, as LANGUAGE="de_DE:de:en");
-// - speaks what the game says through the browser's speech synthesis, where there is one.
+// - speaks what the game says through the browser's speech synthesis, where there is one, and
+//   writes it to the page's polite live region for screen readers;
+// - after the first stored score, asks the browser once to keep the storage for good
+//   (navigator.storage.persist()) and tells the game whether it agreed;
+// - lays the page's text input over the game's name field (frontend/WebTextField.h), so that a
+//   phone's keyboard and every input method can type into it.
 (function () {
   var flags = { autoplay: 1, mute: 1, window: 1, fullscreen: 1 };
   var args = [];
@@ -31,6 +36,7 @@
     firstFrameMs: 0,
     gameOver: false,
     saves: 0,
+    storageKept: null,  // true or false once the browser has said; the grown-ups' corner shows it
   };
   var busy = false, again = false;
 
@@ -108,7 +114,12 @@
   }
   // A new text cuts off the old; without speech synthesis, or a voice for the language, the
   // game is silent and says nothing of it.
+  var spoken = document.getElementById('spoken');
   state.say = function (tag, text, volume) {
+    if (spoken) {
+      spoken.lang = tag;
+      spoken.textContent = text;
+    }
     var synth = window.speechSynthesis;
     if (!synth || typeof SpeechSynthesisUtterance !== 'function') return;
     try {
@@ -124,6 +135,69 @@
     } catch (e) {
       // A browser that lists speech synthesis but refuses it: silent all the same.
     }
+  };
+  // The input over the game's field. Keys typed into it are its own: the game's key handlers
+  // (on the window) would take them as keys of the game's as well. Enter (to confirm), Escape
+  // (to leave), Tab and the up and down arrows (to move the game's focus) still go to the game.
+  state.nameField = (function () {
+    var input = document.getElementById('name-field');
+    var changed = false, placed = '';
+    if (!input) return { place: function () {}, hide: function () {}, take: function () { return null; }, put: function () {} };
+    input.addEventListener('input', function () { changed = true; });
+    var passed = { Enter: 1, Escape: 1, Tab: 1, ArrowUp: 1, ArrowDown: 1 };
+    ['keydown', 'keyup', 'keypress'].forEach(function (type) {
+      input.addEventListener(type, function (e) {
+        if (type === 'keypress' || !passed[e.key] || e.isComposing) e.stopPropagation();
+      });
+    });
+    return {
+      place: function (x, y, w, h, label) {
+        var where = [x, y, w, h].map(function (v) { return Math.round(v) + 'px'; }).join(' ') + label;
+        if (where === placed && !input.hidden) return;
+        placed = where;
+        input.style.left = Math.round(x) + 'px';
+        input.style.top = Math.round(y) + 'px';
+        input.style.width = Math.round(w) + 'px';
+        input.style.height = Math.round(h) + 'px';
+        input.setAttribute('aria-label', label);
+        input.hidden = false;
+      },
+      hide: function () {
+        if (document.activeElement === input) input.blur();
+        input.hidden = true;
+        changed = false;
+      },
+      take: function () {
+        if (!changed) return null;
+        changed = false;
+        return input.value;
+      },
+      put: function (text) {
+        input.value = text;
+        changed = false;
+      },
+    };
+  })();
+  // Browsers may clear a site's storage after days without a visit; asked, some keep it for good
+  // (Chromium decides by itself, Firefox asks the user). Asked once a copy of the game has
+  // something worth keeping, and never again for that copy.
+  var storage = navigator.storage;
+  var askedKey = 'sumsplash-persist-asked ' + location.pathname;
+  function asked() {
+    try { return localStorage.getItem(askedKey) === '1'; } catch (e) { return false; }
+  }
+  if (storage && storage.persisted) {
+    storage.persisted().then(function (kept) {
+      if (kept || asked()) state.storageKept = !!kept;
+    }, function () {});
+  }
+  state.scoreStored = function () {
+    if (!storage || !storage.persist || asked() || state.storageKept === true) return;
+    try { localStorage.setItem(askedKey, '1'); } catch (e) {}
+    storage.persist().then(function (kept) {
+      state.storageKept = !!kept;
+      console.log('settings: the browser ' + (kept ? 'keeps' : 'may clear') + ' the game\'s storage');
+    }, function () { state.storageKept = false; });
   };
   Module['sumsplash'] = state;
 

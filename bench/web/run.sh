@@ -2,15 +2,15 @@
 # The web build's figures (bench/web/web-bench.mjs) beside the desktop build's busy round, in one
 # run; see bench/README.md for what each means.
 #
-#   bench/web/run.sh      builds build-web/ and a Release desktop build in build-wbench/ when
+#   bench/web/run.sh      builds build-web/site/ and a Release desktop build in build-wbench/ when
 #                         missing; prints JSON, then a table
 #   XVFB_FROM=N           the first X display the desktop run may take (default 99)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-[ -f build-web/sumsplash.wasm ] || bash scripts/web.sh --build-only >&2
+[ -f build-web/site/sumsplash.wasm ] || bash scripts/web.sh --build-only >&2
 export PUPPETEER_CORE
 PUPPETEER_CORE="$(bash scripts/web-deps.sh --test-tools | tail -1)"
-json="$(node bench/web/web-bench.mjs build-web)"
+json="$(node bench/web/web-bench.mjs build-web/site)"
 echo "$json"
 
 # The desktop build's busy round, as bench/run.sh takes it: CPU of 660 frames minus 60, per frame.

@@ -13,7 +13,7 @@ import { join } from 'node:path';
 import { serve } from '../../scripts/web-serve.mjs';
 
 const puppeteer = (await import(process.env.PUPPETEER_CORE)).default;
-const buildDir = process.argv[2] || 'build-web';
+const buildDir = process.argv[2] || 'build-web/site';
 const port = Number(process.env.WEB_BENCH_PORT || 8163);
 const origin = `http://127.0.0.1:${port}`;
 const RUNS = Number(process.env.WEB_BENCH_RUNS || 7);

@@ -16,6 +16,7 @@
 #include "settings/GlobalVariables.h"
 #include "settings/GrownUpSettings.h"
 
+#include <optional>
 #include <filesystem>
 #include <utility>
 
@@ -49,6 +50,12 @@ void GrownUpsCorner::OnStart() {
   ShowPage(page_);
   ShowGrid(0);
   ShowValues();
+  // Where the browser may clear what is stored, the settings page says whether it agreed to
+  // keep it, and how to keep a copy where it did not.
+  if (const std::optional<bool> kept = GetEngine().storageKept ? GetEngine().storageKept() : std::nullopt)
+    if (TextLabel* s = status.Get())
+      s->text = *kept ? Tr("This browser keeps the scores for good.")
+                      : Tr("This browser may clear the scores one day. Export the answers to keep a copy.");
 }
 
 void GrownUpsCorner::ShowPage(int page) {

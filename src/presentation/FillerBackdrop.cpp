@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/media/Camera.h"
 #include "platform/media/SpriteDisplay.h"
+#include "presentation/BackgroundScrolling.h"
 
 namespace ss {
 
@@ -21,8 +22,12 @@ void FillerBackdrop::OnFrame() {
     const GameObject& piece = parent->Child(i);
     // A piece whose life ends with this frame is gone from the picture drawn after it.
     if (!piece.ActiveInHierarchy() || GetScene().GoesThisFrame(piece)) continue;
+    // A piece made after this backdrop slides on only after it has looked, in the same frame: its
+    // top is taken where it will be drawn (a sliver at the top of the view was left bare).
+    const auto* slide = piece.Get<BackgroundScrolling>();
+    const float drop = slide ? slide->speed * DeltaTime() : 0;
     const float y = piece.Position().y;
-    spans.emplace_back(y - pieceLength / 2, y + pieceLength / 2);
+    spans.emplace_back(y - pieceLength / 2, y + pieceLength / 2 - std::max(0.0f, drop));
   }
   std::sort(spans.begin(), spans.end());
   const float bottom = cam->Object().Position().y - cam->orthographicSize;

@@ -131,6 +131,7 @@ void Scoring::CheckScores(int newScore, const std::string& typedName) {
   table.scores = highScores;
   table.names = scoreNames;
   stored_ = table.Store(store, log, chosenScoreNumber, chosenScoreNames);
+  if (stored_ && GetEngine().scoreStored) GetEngine().scoreStored();
   if (!stored_) {
     highScores = storedScores;
     scoreNames = storedNames;

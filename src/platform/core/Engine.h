@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +106,12 @@ class Engine {
   /// otherwise stay out of reach: a browser downloads it and keeps no copy. Unset on the desktop,
   /// where the file stays where it was written. False when it could not be handed on.
   std::function<bool(const std::string& path)> offerFile;
+  /// Told each time a score is safely stored: where the platform may clear the game's storage
+  /// on its own (a browser), it asks to keep it for good. Unset on the desktop.
+  std::function<void()> scoreStored;
+  /// Whether the platform agreed to keep the game's storage for good: empty where it was not
+  /// asked or does not say, and where the question does not arise (a desktop keeps its files).
+  std::function<std::optional<bool>()> storageKept;
   /// Seconds since 1970 (UTC), only to date what is kept about play (the answer record); play
   /// itself never reads it. The real clock unless a test or a seeding tool puts in another.
   std::function<std::int64_t()> wallClock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
