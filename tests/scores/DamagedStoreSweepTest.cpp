@@ -101,10 +101,8 @@ TEST(DamagedStoreSweep, EveryScoreTheDamagedFileHeldSurvivesARound) {
 // through the pages of rows. Damage that touches no row (the header, the schema text, an index)
 // must cost no score and no answer; elsewhere at most the rows of the page that was hit go.
 TEST(DamagedStoreSweep, TheRepairCarriesOverEveryRowRecoveryCanRead) {
-  const std::string base = fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-  std::string pattern = base + "/sumsplash-sweep-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  const std::string dir = pattern, file = dir + "/settings.db";
+  const test::TempDir tmp("sweep-all", /*preferMemory=*/true);
+  const std::string dir = tmp.Str(), file = dir + "/settings.db";
   constexpr int kAnswers = 400;
   Log log;
   log.SetEcho(false);

@@ -289,9 +289,8 @@ TEST_F(EndScoreScreen, AScoreThatCannotBeSavedIsShownAndSaidSoKindly) {
 // Something at the store's name that is no file (here a FIFO, which once hung the game for
 // ever): the game plays on in memory, and the end screen says the score could not be saved.
 TEST_F(EndScoreScreen, AStoreThatFellBackToMemorySaysTheScoreIsNotSaved) {
-  char name[] = "/tmp/sumsplash-endscore-XXXXXX";
-  ASSERT_NE(::mkdtemp(name), nullptr);
-  const std::string dir = name;
+  const test::TempDir tmp("endscore-fifo");
+  const std::string dir = tmp.Str();
   ASSERT_EQ(::mkfifo((dir + "/settings.db").c_str(), 0600), 0);
   t->engine.reset();
   t->store = SettingsStore::Open(dir, t->log);
@@ -300,7 +299,6 @@ TEST_F(EndScoreScreen, AStoreThatFellBackToMemorySaysTheScoreIsNotSaved) {
   Globals::endScore = 37;
   Open();
   TypeAndEnter("Mia");
-  std::filesystem::remove_all(dir);
   EXPECT_TRUE(t->store->FellBack());
   EXPECT_TRUE(Shown("NotSaved"));
   EXPECT_FALSE(Shown("NotInTable"));
