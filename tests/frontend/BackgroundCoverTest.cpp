@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "frontend/BlitDrawer.h"
 #include "frontend/FontLibrary.h"
 #include "frontend/RasterPool.h"
 #include "frontend/SceneDrawer.h"
@@ -33,7 +34,8 @@ struct SoftWindow {
     sprites = std::make_unique<SpriteCache>(renderer, *pool, log, true);
     texts = std::make_unique<TextCache>(renderer, *fonts, true);
     shapes = std::make_unique<ShapeCache>(renderer);
-    drawer = std::make_unique<SceneDrawer>(renderer, *sprites, *texts, *shapes, surface);
+    drawer = std::make_unique<SceneDrawer>(std::make_unique<BlitDrawer>(renderer, *sprites, *texts, *shapes, surface),
+                                           *sprites, *texts);
   }
   ~SoftWindow() {
     drawer.reset();
