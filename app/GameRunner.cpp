@@ -161,6 +161,7 @@ int GameRunner::Run(const Options& o) {
   f.fontFile = o.fontFile;
   f.frames = o.frames;
   f.screenshot = o.screenshot;
+  f.virtualGamepad = o.virtualGamepad;
 #ifndef __EMSCRIPTEN__
   if (const std::string cache = GameConfig::CacheDir(); !cache.empty()) f.keptRasters = cache + "/rasters";
 #endif
