@@ -77,7 +77,11 @@ void EventRouter::Controller(const SDL_Event& e, std::vector<InputEvent>& out) {
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out.push_back({K::FocusRight, {}, {}}); break;
         case SDL_CONTROLLER_BUTTON_DPAD_UP: out.push_back({K::FocusUp, {}, {}}); break;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out.push_back({K::FocusDown, {}, {}}); break;
-        case SDL_CONTROLLER_BUTTON_A: out.push_back({K::Activate, {}, {}}); break;
+        case SDL_CONTROLLER_BUTTON_A: out.push_back({K::Enter, {}, {}}); break;  // as Enter: a name field submits
+        case SDL_CONTROLLER_BUTTON_X: out.push_back({K::Activate, {}, {}}); break;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out.push_back({K::ChooseLeft, {}, {}}); break;
+        case SDL_CONTROLLER_BUTTON_Y: out.push_back({K::ChooseMiddle, {}, {}}); break;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out.push_back({K::ChooseRight, {}, {}}); break;
         case SDL_CONTROLLER_BUTTON_B:
         case SDL_CONTROLLER_BUTTON_BACK:
         case SDL_CONTROLLER_BUTTON_START: out.push_back({K::Escape, {}, {}}); break;
@@ -123,6 +127,12 @@ void EventRouter::Key(const SDL_Event& e, std::vector<InputEvent>& out, WindowAc
     out.push_back({key == SDLK_UP ? K::FocusUp : key == SDLK_DOWN ? K::FocusDown : key == SDLK_LEFT ? K::FocusLeft : K::FocusRight, {}, {}});
   } else if (key == SDLK_SPACE && !e.key.repeat) {
     out.push_back({K::Activate, {}, {}});  // a field being typed into takes the space as text
+  } else if (!e.key.repeat && (key == SDLK_1 || key == SDLK_KP_1)) {
+    out.push_back({K::ChooseLeft, {}, {}});  // as well as the digit's text
+  } else if (!e.key.repeat && (key == SDLK_2 || key == SDLK_KP_2)) {
+    out.push_back({K::ChooseMiddle, {}, {}});
+  } else if (!e.key.repeat && (key == SDLK_3 || key == SDLK_KP_3)) {
+    out.push_back({K::ChooseRight, {}, {}});
   }
 }
 

@@ -9,8 +9,11 @@
 // Steering without a pointer: Left/Right and A/D held, a game controller's left stick (past a
 // small dead zone) and its pad's left/right add up to the held steering, -1 to 1. A controller
 // is also the keyboard for the menus: the pad and the stick (once each way as it is pushed) move
-// the focus, A presses, B, Back and Start are Escape. Controllers are opened as they are plugged
-// in (SDL's game controller API, which a browser's Gamepad API feeds too).
+// the focus, A is Enter (it presses, or sends a name field), X is Space, B, Back and Start are
+// Escape. The keys 1, 2, 3 and a controller's left shoulder, Y and right shoulder name one of
+// three (buckets that wait).
+// Controllers are opened as they are plugged in (SDL's game controller API, which a browser's
+// Gamepad API feeds too).
 #include <cstdint>
 #include <map>
 #include <optional>

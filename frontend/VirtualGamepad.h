@@ -2,7 +2,7 @@
 // A game controller that is not there, for end-to-end runs: SDL's virtual joystick, attached as a
 // game controller, so what it does reaches the game through SDL's own controller events, as a
 // real one's would. It plays the lines appended to a file, each as it is completed:
-//   press BUTTON | release BUTTON   (a, b, x, y, back, start, left, right, up, down)
+//   press BUTTON | release BUTTON   (a, b, x, y, lb, rb, back, start, left, right, up, down)
 //   axis leftx|lefty VALUE          (-1 to 1)
 // A line it cannot read is logged once and skipped.
 #include <cstdint>

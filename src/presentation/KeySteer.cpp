@@ -10,6 +10,8 @@
 
 namespace ss {
 
+void KeySteer::OnStart() { GetScene().arrowsSteer = true; }
+
 void KeySteer::OnFrame() {
   const float held = GetEngine().GetInput().Steering();
   const float dt = DeltaTime();

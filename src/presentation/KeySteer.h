@@ -17,6 +17,7 @@ class KeySteer : public Component {
   float Speed() const { return speed_; }
 
  protected:
+  void OnStart() override;
   void OnFrame() override;
 
  private:

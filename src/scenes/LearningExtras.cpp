@@ -11,6 +11,7 @@
 #include "round/BucketPace.h"
 #include "round/GameController.h"
 #include "round/RelaxedRound.h"
+#include "round/WaitingBuckets.h"
 #include "scenes/Ui.h"
 
 namespace ss {
@@ -52,6 +53,9 @@ void AddLearningExtras(Scene& scene, GameObject& camera, EquationController& boa
     if (o->name == "TimeClock") relaxed.clock = o->Handle();
   board.judged.push_back([&relaxed](const Judgement& j) { relaxed.Judged(j); });
   camera.Add<BucketPace>();
+  // After the camera's rise (MovingCamera, added first), so a waiting group is put back on its line.
+  auto& waiting = camera.Add<WaitingBuckets>();
+  if (GameObject* brush = scene.FindWithTag("Player")) waiting.character = brush->Handle();
   auto& review = camera.Add<FactReview>();
   board.judged.push_back([&review](const Judgement& j) { review.Judged(j); });
 }

@@ -31,6 +31,10 @@ struct InputEvent {
     FocusLeft,
     FocusRight,
     Activate,
+    // One of three named at once (keys 1, 2, 3, a gamepad's buttons): for buckets that wait.
+    ChooseLeft,
+    ChooseMiddle,
+    ChooseRight,
   };
   Kind kind;
   Vec2 position{};   ///< pointer events
