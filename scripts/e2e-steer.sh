@@ -10,6 +10,8 @@
 # joystick, fed from a script file: the pad and A through the menus, the stick and the pad to
 # steer, A for the name's OK, B back and to the quit question). Each round must end, leave answer
 # records (the brush reached buckets) and the table; each game must quit cleanly with no errors.
+# Then, at 540x960, a round of buckets that wait played by two keys alone (Space steps the
+# highlight, Enter chooses), from the menus (Space shows the focus, then presses) to the table.
 set -euo pipefail
 
 BIN="${1:-build/sumsplash}"
@@ -182,4 +184,36 @@ for size in $SIZES; do
   round_played "$WORK/$RUN" ""
   pass "a whole game by a game controller alone at $size (SDL's virtual joystick), steering with the stick and the pad ($SHOTS_DIR/$RUN-*.png)"
 done
+# ---- buckets that wait, played by two keys only: Space steps, Enter chooses ------------------
+if [ "${STEER_ONLY:-wait}" = wait ]; then
+  W=540 H=960 RUN="steer-wait"
+  start_game --setting waiting_buckets=on --setting relaxed_equations=10
+  screen_is "$RUN-1-menu.png" "$PROBE_MENU" 20
+  for probe in "$PROBE_GRADE" "$PROBE_OPERATION" "$PROBE_ROUND"; do
+    key space; key space  # the first shows the focus, the second presses
+    screen_is "$RUN-poll.png" "$probe" 10
+  done
+  deadline=$((SECONDS + 240)) n=0
+  until grep -q "did the if statement" "$GAME_LOG"; do
+    alive "playing the round"
+    [ "$SECONDS" -lt "$deadline" ] || fail "$RUN: the round did not end within 240 s"
+    sleep 1.2
+    for _ in $(seq 1 $((n % 3))); do key space; done
+    [ "$n" -eq 1 ] && grab "$SHOTS_DIR/$RUN-2-waiting.png"
+    key Return
+    n=$((n + 1))
+  done
+  screen_is "$RUN-3-end.png" "$PROBE_NAME" 10
+  key Return
+  screen_is "$RUN-4-table.png" "$PROBE_TABLE" 10
+  key Escape
+  screen_is "$RUN-5-menu.png" "$PROBE_MENU" 10
+  key Escape
+  screen_is "$RUN-6-quit.png" "$PROBE_QUIT" 10
+  key Tab; key Tab; key Return
+  game_ends
+  answers="$("$BIN" --print-records --data-dir "$WORK/$RUN" | awk 'NR > 1' | wc -l)"
+  [ "$answers" -eq 10 ] || fail "$RUN: the relaxed round of 10 sums left $answers answer records"
+  pass "buckets that wait: a round of 10 sums by Space and Enter alone, in $n presses of Enter ($SHOTS_DIR/$RUN-*.png)"
+fi
 echo "e2e-steer: all checks passed; screenshots in $SHOTS_DIR"

@@ -60,7 +60,10 @@ bool WaitingBuckets::Shown(int which) const {
 
 bool WaitingBuckets::Key(InputEvent::Kind kind) {
   using K = InputEvent::Kind;
-  if (!Waiting() || GetEngine().timeScale == 0) return false;
+  if (GetEngine().timeScale == 0) return false;  // paused: the pause menu's keys
+  // Between groups a switch press is early, not a press of the pause button.
+  if (!Waiting()) return kind == K::Activate || kind == K::Enter || kind == K::ChooseLeft ||
+                         kind == K::ChooseMiddle || kind == K::ChooseRight;
   switch (kind) {
     case K::ChooseLeft:
     case K::FocusLeft: Choose(0); return true;

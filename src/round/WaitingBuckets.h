@@ -5,7 +5,8 @@
 // switches, one stepping a highlight along the three (Space, a gamepad's X) and one choosing the
 // highlighted bucket (Enter, a gamepad's A). The brush then goes under the chosen bucket and
 // takes it as a touch would, so the round goes on as it always does; it may still be steered up
-// to a waiting group. A group takes exactly one choice. Off, it does nothing at all.
+// to a waiting group. A group takes exactly one choice; a switch pressed between groups does
+// nothing (Tab still reaches the pause button, Escape still pauses). Off, it does nothing at all.
 #include "platform/core/Component.h"
 #include "platform/core/Input.h"
 #include "platform/core/Ref.h"

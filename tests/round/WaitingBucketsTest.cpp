@@ -110,6 +110,20 @@ TEST(WaitingBuckets, EachWayOfNamingABucketTakesThatOneAndAGroupTakesExactlyOneC
   }
 }
 
+TEST(WaitingBuckets, SwitchesPressedBetweenGroupsChooseNothingAndLeaveThePauseShut) {
+  Waiting w(true);
+  for (int frame = 0; frame < 30 && !w.Buckets().Waiting(); ++frame) {
+    w.Press(K::Activate);
+    w.Press(K::Enter);
+    w.Press(K::ChooseLeft);
+    w.t.Step();
+    ASSERT_EQ(w.t.engine->timeScale, 1) << "the pause opened at frame " << frame;
+  }
+  EXPECT_FALSE(EquationController::firstNumber.has_value());
+  ASSERT_NE(w.AwaitGroup(), nullptr);
+  EXPECT_EQ(w.Buckets().Highlighted(), 0) << "the early presses moved no highlight";
+}
+
 TEST(WaitingBuckets, TheStepsHighlightShowsOnTheWaitingGroup) {
   Waiting w(true);
   GameObject* g = w.AwaitGroup();
