@@ -115,6 +115,7 @@ steer_round() {
   done
 }
 start_game() {
+  xdotool mousemove 1279 1099  # the pointer off the window: no mouse hovers over the brush
   GAME_LOG="$WORK/$RUN.log"
   "$BIN" --seed 13 --size "$W"x"$H" --data-dir "$WORK/$RUN" --log "$GAME_LOG" "$@" 2>/dev/null &
   GAME_PID=$!
