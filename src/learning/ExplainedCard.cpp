@@ -65,11 +65,11 @@ bool ExplainedCard::Show(const Judgement& j) {
       n->text = std::to_string(t.value);
       n->bold = t.answer;
       n->color = t.answer ? kJump : Color::Hex(0x2b2d42);
-      Place(n, {t.x, lineY - 0.3f - 0.26f * static_cast<float>(t.row)}, true);
+      Place(n, {t.x, lineY - 0.3f - 0.24f * static_cast<float>(t.row)}, true);
     }
   }
   // The jump: dots along an arch from the first number to the answer.
-  const float height = std::min(0.6f, box.y - 0.55f);
+  const float height = std::min(0.45f, box.y - 0.55f);
   const std::size_t n = jumpDots.size();
   for (std::size_t i = 0; i < n; ++i) {
     const float u = (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
@@ -83,7 +83,7 @@ bool ExplainedCard::Show(const Judgement& j) {
   }
   if (TextLabel* t = jump.Get()) {
     t->text = picture_.jumpText;
-    Place(t, {(picture_.jumpFrom + picture_.jumpTo) / 2, lineY + 0.12f + height + 0.2f}, true);
+    Place(t, {(picture_.jumpFrom + picture_.jumpTo) / 2, lineY + 0.12f + height + 0.17f}, true);
   }
   return true;
 }

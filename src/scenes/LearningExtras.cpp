@@ -50,12 +50,12 @@ void BuildExplainedCard(Scene& scene, GameObject& layer, CorrectionCard& card) {
   explainer.line = RefOf(&piece("Line", "line", {3.5f, 0.0875f}, kCardOrder + 1));
   for (int i = 0; i < kTicks; ++i) explainer.ticks.push_back(RefOf(&piece("Tick", "tick", {0.04f, 0.2f}, kCardOrder + 1)));
   for (int i = 0; i < kNumbers; ++i) {
-    GameObject& n = ui::MakeLabel(scene, &picture, "Number", "0", {}, 0.26f);
+    GameObject& n = ui::MakeLabel(scene, &picture, "Number", "0", {}, 0.34f);
     n.Get<TextLabel>()->sortingOrder = kCardOrder + 3;
     n.SetActive(false);
     explainer.numbers.push_back(n.RefTo<TextLabel>());
   }
-  GameObject& jump = ui::MakeLabel(scene, &picture, "JumpText", "+", {}, 0.3f, Color::Hex(0xe63946));
+  GameObject& jump = ui::MakeLabel(scene, &picture, "JumpText", "+", {}, 0.36f, Color::Hex(0xe63946));
   jump.Get<TextLabel>()->bold = true;
   jump.Get<TextLabel>()->sortingOrder = kCardOrder + 3;
   jump.SetActive(false);
