@@ -43,6 +43,10 @@ void WaitingBuckets::OnFrame() {
 
 void WaitingBuckets::ShowHighlight() {
   GameObject* g = Waiting();
+  if (GameObject* r = ring.Get()) {
+    r->SetActive(g && Shown(highlight_));
+    if (g && Shown(highlight_)) r->SetPosition(g->Child(static_cast<std::size_t>(highlight_)).Position());
+  }
   if (!g) return;
   for (std::size_t i = 0; i < g->ChildCount(); ++i) {
     GameObject& bubble = g->Child(i);

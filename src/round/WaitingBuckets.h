@@ -23,6 +23,8 @@ class WaitingBuckets : public Component {
   Ref<GameObject> character;
   /// How much bigger the highlighted bucket is drawn.
   float highlightScale = 1.2f;
+  /// A ring drawn round the highlighted bucket while a group waits (the keyboard focus's look).
+  Ref<GameObject> ring;
 
   /// The group waiting at the line, if any.
   GameObject* Waiting() const;

@@ -103,6 +103,10 @@ void AddLearningExtras(Scene& scene, GameObject& camera, EquationController& boa
   // After the camera's rise (MovingCamera, added first), so a waiting group is put back on its line.
   auto& waiting = camera.Add<WaitingBuckets>();
   if (GameObject* brush = scene.FindWithTag("Player")) waiting.character = brush->Handle();
+  GameObject& ring = scene.CreateObject("BucketRing");
+  ui::AddSprite(ring, "focus_ring_round", "", {1.45f, 1.45f}, 7);  // over the bucket and its number
+  ring.SetActive(false);
+  waiting.ring = ring.Handle();
   auto& review = camera.Add<FactReview>();
   board.judged.push_back([&review](const Judgement& j) { review.Judged(j); });
 }
