@@ -138,7 +138,9 @@ int GameRunner::Run(const Options& o) {
   engine.soundVolume = GrownUpSettings::SoundVolume(store, &log);
 #ifdef __EMSCRIPTEN__
   // A browser asked for less motion starts on calm screens, until a grown-up says otherwise.
-  if (!store.HasKey(setting::kCalmScreens) && ss_web_prefers_reduced_motion()) GrownUpSettings::Set(store, setting::kCalmScreens, 1);
+  if (!store.HasKey(setting::kCalmScreens) && ss_web_prefers_reduced_motion() &&
+      GrownUpSettings::Set(store, setting::kCalmScreens, 1))
+    log.Info("calm screens: on, as the browser asks for reduced motion");
 #endif
   engine.calmScreens = GrownUpSettings::On(store, setting::kCalmScreens);
   Speech& voice = engine.Voice();

@@ -22,6 +22,8 @@ done
 [ -n "$shuffled" ] || { echo "test: no test executables in build-ci" >&2; exit 1; }
 
 SHOTS_DIR="${SHOTS_DIR:-build-ci/shots}" bash scripts/e2e.sh build-ci/sumsplash
+# Played with no pointer: keys and a virtual game controller at three sizes, buckets that wait by two keys.
+SHOTS_DIR="${SHOTS_DIR:-build-ci/shots}" bash scripts/e2e-steer.sh build-ci/sumsplash
 # The round, every tutorial panel and the end screen at 540x960, 360x640 and 1280x720, to look at.
 SHOTS_DIR="${SHOTS_DIR:-build-ci/shots}" bash scripts/shots.sh build-ci/sumsplash
 
