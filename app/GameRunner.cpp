@@ -28,6 +28,11 @@
 #include <emscripten.h>
 
 #include "frontend/WebPage.h"
+
+// The browser's (the system's) wish for less motion on screen.
+EM_JS(int, ss_web_prefers_reduced_motion, (), {
+  return typeof matchMedia == "function" && matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
+});
 #endif
 
 namespace ss {
@@ -141,6 +146,13 @@ int GameRunner::Run(const Options& o) {
   const std::string language = Language::Choose(!o.language.empty() ? o.language : chosen, "", log);
   Engine& engine = session->engine.emplace(log, store, seed, std::move(config));
   engine.soundVolume = GrownUpSettings::SoundVolume(store, &log);
+#ifdef __EMSCRIPTEN__
+  // A browser asked for less motion starts on calm screens, until a grown-up says otherwise.
+  if (!store.HasKey(setting::kCalmScreens) && ss_web_prefers_reduced_motion() &&
+      GrownUpSettings::Set(store, setting::kCalmScreens, 1))
+    log.Info("calm screens: on, as the browser asks for reduced motion");
+#endif
+  engine.calmScreens = GrownUpSettings::On(store, setting::kCalmScreens);
   Speech& voice = engine.Voice();
   voice.language = language;
   voice.logUtterances = o.speakLog;
@@ -171,6 +183,7 @@ int GameRunner::Run(const Options& o) {
   f.fontFile = o.fontFile;
   f.frames = o.frames;
   f.screenshot = o.screenshot;
+  f.virtualGamepad = o.virtualGamepad;
 #ifndef __EMSCRIPTEN__
   if (const std::string cache = GameConfig::CacheDir(); !cache.empty()) f.keptRasters = cache + "/rasters";
 #endif

@@ -135,6 +135,8 @@ const std::vector<Flag>& Flags() {
        }},
       {"--print-records", nullptr, "print the record of every answer (tab-separated, with a header) and exit",
        Switch(&Options::printRecords)},
+      {"--virtual-gamepad", "FILE", "for tests: a gamepad that plays the lines appended to FILE (press|release BUTTON, axis leftx|lefty VALUE)",
+       Text(&Options::virtualGamepad)},
   };
   return flags;
 }

@@ -39,6 +39,7 @@ struct Options {
   bool printScores = false;
   bool printRecords = false;
   std::vector<std::string> settings;  ///< --setting KEY=VALUE, each checked already
+  std::string virtualGamepad;         ///< --virtual-gamepad FILE; empty: none
 };
 
 struct ParsedOptions {

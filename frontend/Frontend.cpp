@@ -21,6 +21,7 @@
 #include "platform/media/InputField.h"
 #include "platform/store/AssetLocator.h"
 #include "frontend/EventRouter.h"
+#include "frontend/VirtualGamepad.h"
 #include "frontend/FontLibrary.h"
 #include "frontend/FramePacer.h"
 #ifdef __EMSCRIPTEN__
@@ -130,6 +131,13 @@ bool Frontend::Open(const Engine& engine) {
   else loadFonts();
   bool opened = window_.StartVideo();
   if (opened) {
+    // Game controllers steer and work the menus; without them the keyboard and pointer still do.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+      log_->Info(std::string("gamepad: none can be used (") + SDL_GetError() + ")");
+    } else if (!options_.virtualGamepad.empty()) {
+      gamepad_ = std::make_unique<VirtualGamepad>();
+      if (!gamepad_->Attach(options_.virtualGamepad, *log_)) gamepad_.reset();
+    }
     int w = 0, h = 0;
     SdlWindow::PlannedSize(options_.window, w, h);
     if (w != guessW || h != guessH) {
@@ -225,6 +233,7 @@ bool Frontend::Frame() {
   }
   const PointerMapping map = Mapping();
   WindowActions actions;
+  if (gamepad_) gamepad_->Pump();
   const bool anyEvent = PollEvents(map, actions);  // an expose, a resize, input: draw afresh
   ApplyWindowActions(actions);
 #ifdef __EMSCRIPTEN__
@@ -303,6 +312,11 @@ void Frontend::RouteInput() {
     if (pointer && overlay_->Pointer(engine_->Ads(), ev.kind, ev.position)) continue;
     if (ev.kind == InputEvent::Kind::Escape && overlay_->Escape(engine_->Ads())) continue;
     Forward(engine_->GetInput(), ev);
+  }
+  // Only a change: a steady amount must not keep ending a mouse's hovering.
+  if (const float s = router_.Steering(); s != steering_) {
+    steering_ = s;
+    engine_->GetInput().SetSteering(s);
   }
 }
 

@@ -34,6 +34,7 @@ class ServiceOverlay;
 class ShapeCache;
 class SpriteCache;
 class TextCache;
+class VirtualGamepad;
 
 struct FrontendOptions {
   WindowOptions window;
@@ -43,6 +44,7 @@ struct FrontendOptions {
   std::string screenshot;    ///< with frames: the last frame is written here as a PNG
   bool pace = true;          ///< false: as fast as possible (benchmarks)
   std::string keptRasters;   ///< where the first screen's rasters are kept between launches; empty: nowhere
+  std::string virtualGamepad;  ///< a script for a virtual game controller (VirtualGamepad); empty: none
 };
 
 class Frontend {
@@ -141,6 +143,8 @@ class Frontend {
   // The run's state between frames.
   Engine* engine_ = nullptr;
   EventRouter router_;
+  std::unique_ptr<VirtualGamepad> gamepad_;  ///< after the router, so it goes before the controllers close
+  float steering_ = 0;  ///< the steering last handed to the engine
   std::vector<InputEvent> events_;
   std::uint64_t frame_ = 0;  ///< the frame in progress (1 for the first)
   std::uint64_t startTicks_ = 0, lastTicks_ = 0;

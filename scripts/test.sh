@@ -58,6 +58,8 @@ build_web() { WEB_JOBS="$(((jobs + 1) / 2))" bash scripts/web.sh --build-only; }
 ctest_ci() { ctest --test-dir build-ci --output-on-failure --timeout 120 -j"$jobs"; }
 shots_dir="${SHOTS_DIR:-build-ci/shots}"
 e2e() { SHOTS_DIR="$shots_dir" bash scripts/e2e.sh build-ci/sumsplash; }
+# Played with no pointer: keys and a virtual game controller at three sizes, buckets that wait by two keys.
+e2e_steer() { SHOTS_DIR="$shots_dir" bash scripts/e2e-steer.sh build-ci/sumsplash; }
 # The round, every tutorial panel, the end screen, the menus and the cards at three sizes.
 shots() { SHOTS_DIR="$shots_dir" bash scripts/shots.sh build-ci/sumsplash; }
 # Played in headless Chromium; its screenshots go beside the desktop's.
@@ -80,9 +82,9 @@ side_by_side() {
 real_time() {
   step ctest ctest_ci && step shuffled shuffled || return 1
   if [ "$jobs" -ge 6 ]; then
-    side_by_side e2e shots web_e2e
+    side_by_side e2e e2e_steer shots web_e2e
   else
-    step e2e e2e && step shots shots && step web-e2e web_e2e
+    step e2e e2e && step e2e-steer e2e_steer && step shots shots && step web-e2e web_e2e
   fi
 }
 sanitizers() { step build-asan build_asan && step sanitize sanitize; }

@@ -102,7 +102,9 @@ bool NumberChooser::AnyVisible() const {
 
 void NumberChooser::OnStart() { speed = 0.2f; }
 
-void NumberChooser::OnFrame() { Object().Translate(Vec3{0, -1, 0} * DeltaTime() * speed); }
+void NumberChooser::OnFrame() {
+  if (!held) Object().Translate(Vec3{0, -1, 0} * DeltaTime() * speed);
+}
 
 void NumberChooser::DrawNumbers() {
   const bool secondStage = EquationController::firstNumber.has_value();

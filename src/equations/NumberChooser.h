@@ -25,6 +25,8 @@ class NumberChooser : public Component {
   Ref<TextLabel> leftText;
   Ref<TextLabel> middleText;
   Ref<TextLabel> rightText;
+  /// Held where it is (a group that waits to be chosen): it sinks no more.
+  bool held = false;
 
   /// Labels the bubbles for the first- or second-operand stage of the chosen operation, hides
   /// the bubbles the stage does not use and sets the size class of every labelled, visible one.

@@ -87,6 +87,7 @@ void GrownUpsCorner::Change(const GrownUpSetting& s, int steps) {
     Logger().Info(std::string("settings: ") + s.key + " set to " +
                   GrownUpSettings::Show(s, GrownUpSettings::Get(store, s.key)));
   GetEngine().soundVolume = GrownUpSettings::SoundVolume(store, &Logger());
+  GetEngine().calmScreens = GrownUpSettings::On(store, setting::kCalmScreens);
   if (std::string_view(s.key) == setting::kLanguage) {
     // Every text of the corner again in the new language, on the page the grown-up was on.
     Engine& engine = GetEngine();

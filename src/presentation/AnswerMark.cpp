@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/media/Camera.h"
 #include "platform/media/SpriteDisplay.h"
@@ -27,7 +28,7 @@ void AnswerMark::OnFrame() {
   Follow();
   SpriteDisplay* sprite = mark.Get();
   if (!sprite) return;
-  const float s = PopScale(age_);
+  const float s = GetEngine().calmScreens ? 1.0f : PopScale(age_);  // calm: no pop, a fade
   sprite->Object().localScale = {s, s, 1};
   const float fade = std::clamp((age_ - (lifetime - fadeTime)) / fadeTime, 0.0f, 1.0f);
   sprite->tint.a = 1 - fade;

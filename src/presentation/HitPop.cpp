@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/media/Animator.h"
@@ -29,13 +30,14 @@ void HitPop::OnFrame() {
     lastView_ = now;
   }
   const float p = std::min(1.0f, age_ / riseTime);
-  const float target = rise * (1 - (1 - p) * (1 - p));
+  const bool calm = GetEngine().calmScreens;  // then it stays put and only fades
+  const float target = calm ? 0 : rise * (1 - (1 - p) * (1 - p));
   move.y += target - risen_;
   risen_ = target;
   self.SetPosition(self.Position() + move);
   for (std::size_t i = 0; i < self.ChildCount(); ++i) {
     GameObject& c = self.Child(i);
-    if (c.Get<SpriteDisplay>()) c.localRotation += spin * dt;
+    if (c.Get<SpriteDisplay>() && !calm) c.localRotation += spin * dt;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "presentation/PlatformTweenIn.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 namespace ss {
@@ -8,7 +9,7 @@ void PlatformTweenIn::OnStart() { StartRoutine(TweenIn()); }
 
 Routine PlatformTweenIn::TweenIn() {
   float t = 0;
-  const float end = TweenInCurve.LastKeyTime();
+  const float end = GetEngine().calmScreens ? 0 : TweenInCurve.LastKeyTime();  // calm: just there
   while (t < end) {
     if (GameObject* o = SpriteObject.Get()) {
       const float s = TweenInCurve.Evaluate(t);

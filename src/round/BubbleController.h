@@ -25,6 +25,9 @@ class BubbleController : public Component {
   BucketState state = BucketState::Medium;
   AudioClip impactSound = "pop";
 
+  /// The character takes this bubble as if it had touched it (a bucket chosen without steering).
+  void Choose(GameObject& character) { OnContact(character); }
+
  protected:
   void OnStart() override;
   void OnContact(GameObject& other) override;

@@ -1,5 +1,6 @@
 #include "round/BucketPace.h"
 
+#include "equations/NumberChooser.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -24,7 +25,10 @@ void BucketPace::OnFrame() {
   // Lifting each group by the part of its approach that is taken away.
   const float lift = (1 - pace) * approach * DeltaTime();
   for (const auto& o : GetScene().Objects())
-    if (o->tag == "BubblePar" && o->ActiveInHierarchy() && !o->Removed()) o->Translate({0, lift, 0});
+    if (o->tag == "BubblePar" && o->ActiveInHierarchy() && !o->Removed()) {
+      const auto* chooser = o->Get<NumberChooser>();
+      if (!chooser || !chooser->held) o->Translate({0, lift, 0});
+    }
 }
 
 }  // namespace ss

@@ -13,9 +13,10 @@ namespace ss {
 
 void RelaxedRound::OnStart() {
   const SettingsStore& store = GetEngine().Store();
-  equations = GrownUpSettings::Get(store, setting::kRelaxedRound, &Logger())
-                  ? GrownUpSettings::Get(store, setting::kRelaxedEquations, &Logger())
-                  : 0;
+  // Buckets that wait take their time: a clock would run out on a child who needs it.
+  const bool relaxed = GrownUpSettings::Get(store, setting::kRelaxedRound, &Logger()) ||
+                       GrownUpSettings::Get(store, setting::kWaitingBuckets, &Logger());
+  equations = relaxed ? GrownUpSettings::Get(store, setting::kRelaxedEquations, &Logger()) : 0;
   if (equations > 0) {
     // The sums to go take the clock's place: a longer text than the time, kept clear of the pause.
     if (GameObject* c = clock.Get()) c->SetActive(false);

@@ -1,5 +1,5 @@
 #pragma once
-// The relaxed round, a grown-ups' setting: no clock; the round ends after a chosen number of
+// The relaxed round, a grown-ups' setting (and the round of buckets that wait): no clock; the round ends after a chosen number of
 // answered sums. While on, it holds the round controller's time up (so neither the countdown nor
 // a time bonus matters), shows the sums still to go where the time was, and after the last
 // answer lets the controller end the round by its own rule, with nothing pending.

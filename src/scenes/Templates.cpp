@@ -18,6 +18,7 @@
 #include "presentation/Burst.h"
 #include "presentation/ColourPicker.h"
 #include "presentation/ExpressionChanger.h"
+#include "presentation/KeySteer.h"
 #include "presentation/MouseMove.h"
 #include "presentation/Paints.h"
 #include "presentation/PlateLabel.h"
@@ -61,6 +62,7 @@ GameObject& BuildCharacter(Scene& scene, GameObject* parent) {
                                 {0.24f, Color::Hex(0xffb0b0), 1.0f, {0.06f, 0}},
                                 {0.4f, Color::White(), 1.0f, {0, 0}}};
   player.Add<MouseMove>();
+  player.Add<KeySteer>();
   player.Add<PlayerController>();
   auto& body = player.Add<Collider>();
   body.radius = 0.5f;

@@ -1,5 +1,6 @@
 #include "scenes/TutorialScene.h"
 
+#include <memory>
 #include <string>
 
 #include "equations/EquationController.h"
@@ -74,12 +75,13 @@ TextLabel& LabelOf(GameObject& o) { return *o.Get<TextLabel>(); }
 struct PracticeSum {
   int a, b, answer;
   const char* op;
+  int rightAt;  ///< which of the last panel's three buckets holds the answer: never the middle one alone
 };
 PracticeSum SumOfTheBoard() {
-  if (Globals::opDiv) return {12, 4, 3, "\u00f7"};
-  if (Globals::opMult) return {3, 4, 12, "\u00d7"};
-  if (Globals::opSub) return {7, 4, 3, "-"};
-  return {3, 4, 7, "+"};
+  if (Globals::opDiv) return {12, 4, 3, "\u00f7", 0};
+  if (Globals::opMult) return {3, 4, 12, "\u00d7", 2};
+  if (Globals::opSub) return {7, 4, 3, "-", 2};
+  return {3, 4, 7, "+", 0};
 }
 
 SpriteDisplay& Picture(GameObject& parent, const std::string& name, const std::string& asset, const std::string& paint,
@@ -240,7 +242,7 @@ GameObject& BoardPanel(Scene& scene, TutorialController& tutorial, const Practic
   return panel;
 }
 
-GameObject& AnswerPanel(Scene& scene, PauseMenu& pauseMenu, const PracticeSum& sum) {
+GameObject& AnswerPanel(Scene& scene, PauseMenu& pauseMenu, TutorialController& tutorial, const PracticeSum& sum) {
   GameObject& panel = ui::MakePanel(scene, nullptr, "Panel6", kLastPanelCentre, kLastPanelSize);
   panel.Get<SpriteDisplay>()->sprite = {"tutorial_card", ""};
   Words(scene, panel, "Heading", "The answer", {0, 2.95f}, 0.5f).bold = true;
@@ -270,8 +272,11 @@ GameObject& AnswerPanel(Scene& scene, PauseMenu& pauseMenu, const PracticeSum& s
     int paint;
   };
   const Choice choices[] = {{sum.answer - 1, 0}, {sum.answer, 3}, {sum.answer + 1, 5}};
+  // The right one (choices[1]) stands where the sum says, the others in order around it.
+  const int order[3][3] = {{1, 0, 2}, {0, 1, 2}, {0, 2, 1}};
+  auto starGiven = std::make_shared<bool>(false);
   for (int i = 0; i < 3; ++i) {
-    const Choice c = choices[i];
+    const Choice c = choices[order[sum.rightAt][i]];
     const std::string n = std::to_string(c.value);
     GameObject& bucket = BucketPicture(scene, panel, "Button.Answer" + n,
                                        {-1.65f + 1.65f * static_cast<float>(i), -0.1f}, 1.45f, c.paint, n);
@@ -281,8 +286,12 @@ GameObject& AnswerPanel(Scene& scene, PauseMenu& pauseMenu, const PracticeSum& s
     b.sortingOrder = 50;
     const bool right = c.value == sum.answer;
     TweenSpriteRenderer& fade = right ? green : red;
-    b.onClick = [&scene, &fade, &answer, &feedback, right, n] {
+    b.onClick = [&scene, &fade, &answer, &feedback, &tutorial, starGiven, right, n] {
       ButtonSound::Click(scene);
+      if (right && !*starGiven) {
+        *starGiven = true;
+        tutorial.ChangeScore(1);  // the star the text promises
+      }
       fade.DoTheThing();
       answer.text = right ? n : "?";
       feedback.text = right ? Tr("Yes! Right answers give you stars.") : Tr("Not this one. Try again!");
@@ -361,7 +370,7 @@ void BuildTutorialScene(Scene& scene) {
   GameObject* panels[] = {&SteerPanel(scene, tutorial),       &ShootPanel(scene, tutorial),
                           &BumpPanel(scene, tutorial),        &BucketPanel(scene, tutorial),
                           &TouchPanel(scene, tutorial),       &BoardPanel(scene, tutorial, sum),
-                          &AnswerPanel(scene, pauseMenu, sum)};
+                          &AnswerPanel(scene, pauseMenu, tutorial, sum)};
   for (int i = 0; i < 7; ++i) {
     Finish(*panels[i], i == 0);
     tutorial.panelNumber.push_back(panels[i]->Handle());

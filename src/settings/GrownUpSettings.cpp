@@ -40,6 +40,12 @@ const std::vector<GrownUpSetting>& GrownUpSettings::All() {
       // xgettext:no-c-format
       {setting::kVoiceVolume, false, 0, 100, 100, Mark("Voice volume (%)"), true},
       {setting::kLanguage, false, 0, kLanguages - 1, 0, Mark("Language"), true, kLanguageNames},
+      // How a child who cannot steer, or is unsettled by motion, plays: on the second page with
+      // the voice, as the first page has no room left above its buttons.
+      // Each group waits above the brush for a bucket to be named.
+      {setting::kWaitingBuckets, true, 0, 1, 0, Mark("Buckets wait for a choice"), true},
+      // No scrolling, pops, shakes or flashes; only fades.
+      {setting::kCalmScreens, true, 0, 1, 0, Mark("Calm screens"), true},
   };
   return all;
 }

@@ -34,6 +34,8 @@ inline constexpr const char* kReadAloudYoung = "read_aloud_grades_1_2";
 inline constexpr const char* kReadAloudOlder = "read_aloud_grades_3_4";
 inline constexpr const char* kVoiceVolume = "voice_volume";
 inline constexpr const char* kLanguage = "language";
+inline constexpr const char* kWaitingBuckets = "waiting_buckets";
+inline constexpr const char* kCalmScreens = "calm_screens";
 }  // namespace setting
 
 class GrownUpSettings {

@@ -66,10 +66,14 @@ void TutorialController::FourthPanelTime() {
   SwitchPanels(2, 3);
   spawnEnemiesBot = false;
   StopRoutine(enemiesRoutine);
+  SpawnBubbleGroup();  // the panel says to touch a bucket: here is one to touch
 }
 
 void TutorialController::FifthPanelTime() {
   SwitchPanels(3, 4);
+  // The fourth panel's group, while it is still on its way, is the one to touch.
+  for (const auto& o : GetScene().Objects())
+    if (o->tag == "BubblePar" && o->ActiveInHierarchy() && !o->Removed()) return;
   StartRoutine(bubblesRoutine);
 }
 
@@ -89,7 +93,10 @@ void TutorialController::SeventhPanelTime() {
 void TutorialController::BubbleMessage() {
   if (hitBubble) return;
   hitBubble = true;
-  SixthPanelTime();
+  // Touched while the bucket panel still shows, the next panel but one follows it.
+  const GameObject* bucketPanel = panelNumber.size() > 3 ? panelNumber[3].Get() : nullptr;
+  if (bucketPanel && bucketPanel->ActiveSelf()) SwitchPanels(3, 5);
+  else SixthPanelTime();
 }
 
 void TutorialController::BubbleTouched() {

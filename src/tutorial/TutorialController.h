@@ -5,13 +5,16 @@
 //
 //   SecondPanelTime   hides 0, shows 1   enemies from the top pair
 //   ThirdPanelTime    hides 1, shows 2   enemies from the bottom pair
-//   FourthPanelTime   hides 2, shows 3   no more enemies (the enemy routine is stopped)
-//   FifthPanelTime    hides 3, shows 4   one bubble group 2 s later
-//   SixthPanelTime    hides 4, shows 5   (normally through the first bubble touched)
+//   FourthPanelTime   hides 2, shows 3   no more enemies (the enemy routine is stopped); a bubble
+//                                        group at once, to touch as the panel says
+//   FifthPanelTime    hides 3, shows 4   one bubble group 2 s later, unless panel 3's is still there
+//   SixthPanelTime    hides 4, shows 5   (normally through the first bubble touched; touched on
+//                                        panel 3, it hides 3 and shows 5)
 //   SeventhPanelTime  hides 5, shows 6   the last panel; no more bubble groups
 //
 // Each panel operation clicks first (ButtonSound), then hides, then shows, then does the rest.
-// Only enemies change the tutorial's score; answers never do. A group that reaches the threshold
+// Enemies change the tutorial's score, and so does the last panel's first right answer (a star,
+// as it says); the sums made on the board never do. A group that reaches the threshold
 // line brings the next one at once, and a touched bubble brings the next one 2 s later, as in a
 // round, so that a whole sum can be made.
 //

@@ -1,8 +1,12 @@
 // The card with the true equation after each answer, in the real round scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "equations/EquationController.h"
 #include "learning/CorrectionCard.h"
+#include "learning/ExplainedCard.h"
 #include "platform/media/SpriteDisplay.h"
 #include "platform/media/TextLabel.h"
 #include "round/RoundFixture.h"
@@ -86,23 +90,46 @@ TEST(CorrectionCard, AMissedLastSumIsCorrectedInFullBeforeTheScoresARightOneIsNo
   }
 }
 
-TEST(CorrectionCard, SitsBelowTheBoardAndUnderTheBuckets) {
-  CardRound r;
-  GameObject& card = *r.Card().card.Get();
-  const auto* cardSprite = card.Get<SpriteDisplay>();
-  GameObject* board = nullptr;
-  for (const auto& o : r.scene().Objects())
-    if (o->name == "EquationBoard") board = o.get();
-  ASSERT_TRUE(board && cardSprite);
-  const auto* boardSprite = board->Get<SpriteDisplay>();
-  EXPECT_LT(card.Position().y + cardSprite->size.y / 2, board->Position().y - boardSprite->size.y / 2);
-  // Every bucket and its number draw above the card.
-  r.t.StepFor(2.2f);
-  GameObject* group = r.scene().FindWithTag("BubblePar");
-  ASSERT_TRUE(group);
-  for (std::size_t i = 0; i < group->ChildCount(); ++i) {
-    EXPECT_GT(group->Child(i).GetInChildren<SpriteDisplay>()->sortingOrder, cardSprite->sortingOrder);
-    EXPECT_GT(group->Child(i).GetInChildren<TextLabel>()->sortingOrder, r.Card().equation->sortingOrder);
+TEST(CorrectionCard, SitsBelowTheBoardAndOffTheBrushWhereverItIs) {
+  struct Case {
+    const char* what;
+    bool miss;
+    float brushY;  // in the view
+    bool low;      // the card goes low down
+  };
+  const Case cases[] = {{"a tick, the brush at rest", false, -2.6f, false}, {"a miss, the brush at rest", true, -2.6f, false},
+                        {"a miss, the brush raised", true, 0.5f, true}, {"a tick, the brush raised", false, 0.5f, true},
+                        {"a miss, the brush at the top", true, 3.0f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CardRound r;
+    r.t.Step(2);
+    r.Player().localPosition.y = c.brushY;
+    r.Board().SetNumbers(3);
+    r.Board().SetNumbers(4);
+    r.Board().SetNumbers(c.miss ? 6 : 7);
+    CorrectionCard& card = r.Card();
+    ASSERT_TRUE(card.Showing());
+    EXPECT_EQ(card.explained->ActiveSelf(), c.miss);
+    EXPECT_EQ(card.plain->visible, !c.miss);
+    const float y = card.card->localPosition.y;
+    const float half = c.miss ? card.explainedHalfHeight : card.plainHalfHeight;
+    EXPECT_EQ(y, c.low ? card.lowerY : card.upperY);
+    GameObject* board = nullptr;
+    for (const auto& o : r.scene().Objects())
+      if (o->name == "EquationBoard") board = o.get();
+    ASSERT_TRUE(board);
+    EXPECT_LT(y + half, board->Position().y - board->Get<SpriteDisplay>()->size.y / 2) << "clear of the board";
+    EXPECT_GE(y - half, -5.0f) << "inside the view";
+    const float overlap = std::max(0.0f, std::min(y + half, c.brushY + 1) - std::max(y - half, c.brushY - 1));
+    if (c.brushY < -2 || c.brushY > 2) {
+      EXPECT_EQ(overlap, 0) << "off the brush";
+    }
+    // The picture's room lies inside the panel's.
+    const Vec2 panel = card.explained->Get<SpriteDisplay>()->size;
+    const Vec2 box = card.explainer->box;
+    EXPECT_LT(box.x, panel.x * 356 / 400);
+    EXPECT_LT(std::fabs(card.explainer->Object().localPosition.y) + box.y / 2, panel.y * 248 / 300 / 2);
   }
 }
 

@@ -84,10 +84,11 @@ TEST(MenuFlow, EveryWayBackAndSideways) {
   const std::vector<std::vector<Step>> paths = {
       {{"Button.HowToPlay", "Tutorial"}, {"Button.Back", "Menu"}},
       {{"Button.HowToPlay", "Tutorial"}, {"Escape", "Menu"}},
-      // The tutorial's last panel leads on to play.
+      // The tutorial's last panel leads on to play. The bucket that comes with the fourth panel
+      // falls on the brush left where it starts, which moves on past the fifth.
       {{"Button.HowToPlay", "Tutorial"}, {"Button.Next", "Tutorial"}, {"Button.Next", "Tutorial"},
-       {"Button.Next", "Tutorial"}, {"Button.Next", "Tutorial"}, {"Button.Next", "Tutorial"},
-       {"Button.Next", "Tutorial"}, {"Button.Play", "GradeChoose"}},
+       {"Button.Next", "Tutorial"}, {"Wait", "Tutorial"}, {"Button.Next", "Tutorial"},
+       {"Button.Play", "GradeChoose"}},
       {{"Button.Credits", "Credits"}, {"Button.Back", "Menu"}},
       {{"Button.Credits", "Credits"}, {"Escape", "Menu"}},
       {{"Button.Play", "GradeChoose"}, {"Button.Back", "Menu"}},
@@ -105,6 +106,10 @@ TEST(MenuFlow, EveryWayBackAndSideways) {
       run.t.Step(30);  // let the screen settle: panels grow into view
       const std::string before = run.SceneName();
       const int clicksBefore = run.audio.Clicks(before);
+      if (std::string(s.press) == "Wait") {
+        run.t.StepFor(3);
+        continue;
+      }
       if (std::string(s.press) == "Escape") {
         run.t.engine->GetInput().Key(InputEvent::Kind::Escape);
         run.t.Step();

@@ -124,19 +124,26 @@ TEST(TutorialPanels, EachOperationClicksShowsTheNextPanelAndSwitchesOnItsPart) {
     bool top, bottom;
     bool enemiesAfter;  // enemies keep coming in the 4 s that follow
     bool groupAfter;    // one group arrives 2 s later
+    bool groupNow = false;  // one group at once
   };
   const Row rows[] = {
       {"SecondPanelTime", &TutorialController::SecondPanelTime, 1, true, false, true, false},
       {"ThirdPanelTime", &TutorialController::ThirdPanelTime, 2, false, true, true, false},
-      {"FourthPanelTime", &TutorialController::FourthPanelTime, 3, false, false, false, false},
-      {"FifthPanelTime", &TutorialController::FifthPanelTime, 4, false, false, false, true},
+      {"FourthPanelTime", &TutorialController::FourthPanelTime, 3, false, false, false, false, true},
+      // The fourth panel's group is still on its way (nothing here takes it): no other comes.
+      {"FifthPanelTime", &TutorialController::FifthPanelTime, 4, false, false, false, false},
       {"SixthPanelTime", &TutorialController::SixthPanelTime, 5, false, false, false, false},
       {"SeventhPanelTime", &TutorialController::SeventhPanelTime, 6, false, false, false, false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.op);
     const int clicks = s.click->PlayCount();
+    const std::size_t before = s.Named("Group").size();
     (s.tutorial->*r.call)();
+    s.t.Step();
+    if (r.groupNow) {
+      EXPECT_EQ(s.Named("Group").size(), before + 1) << "at once";
+    }
     EXPECT_EQ(s.click->PlayCount(), clicks + 1);
     EXPECT_EQ(s.ShownPanel(), r.shown);
     EXPECT_EQ(s.tutorial->SpawnEnemiesTop(), r.top);

@@ -106,6 +106,7 @@ void ExpectReachableButtons(Scene& scene) {
 
 TEST(TutorialScene, NextLeadsThroughTheSevenPanelsEachGrowingInWithOneClick) {
   Tutorial tut;
+  tut.PutBrushAside();  // no bucket touched on the way
   ASSERT_EQ(tut.ShownPanel(), 0);
   EXPECT_EQ(tut.Camera().Get<GameController>(), nullptr) << "no round runs in the tutorial";
   for (int panel = 0; panel < 7; ++panel) {
@@ -256,14 +257,15 @@ TEST(TutorialScene, EnemiesScoreForTheTutorialAndAnswersDoNot) {
   EXPECT_FALSE(EquationController::Pending());
 }
 
-TEST(TutorialScene, BucketsComeWithTheFifthPanelAndKeepComingUntilASumIsMade) {
+TEST(TutorialScene, ABucketComesWithThePanelThatSaysToTouchOneAndTheyKeepComingUntilASumIsMade) {
   Tutorial tut;
   tut.run.t.StepFor(5);
   EXPECT_TRUE(tut.Groups().empty());
-  tut.NextUntil(4);
   tut.PutBrushAside();
-  tut.run.t.StepFor(1.5f);
-  EXPECT_TRUE(tut.Groups().empty()) << "not before 2 s";
+  tut.NextUntil(3);
+  tut.run.t.Step();
+  EXPECT_EQ(tut.Groups().size(), 1u) << "\"Touch it with your brush!\" brings one at once";
+  tut.NextUntil(4);
   // Each group that reaches the panel's edge untouched is replaced at once, by exactly one.
   std::set<GameObject*> groups;
   for (int f = 0; f < 60 * 12; ++f) {
@@ -363,6 +365,38 @@ TEST(TutorialScene, TheSumPanelsShowTheOperationOfTheBoardAbove) {
   }
 }
 
+TEST(TutorialScene, TheRightAnswerMovesAboutAndGivesTheStarTheLastPanelPromisesOnce) {
+  struct Case {
+    int grade;
+    const char* op;
+    const char* right;
+  };
+  const Case cases[] = {{0, nullptr, "7"}, {2, "sub", "3"}, {3, "mul", "12"}, {4, "div", "3"}};
+  std::set<float> places;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.right);
+    Tutorial tut(false);
+    if (c.op) ChooseGradeAndOperation(c.grade, c.op);
+    tut.Open();
+    tut.PutBrushAside();
+    tut.NextUntil(6);
+    tut.run.t.StepFor(0.5f);
+    const std::string right = std::string("Button.Answer") + c.right;
+    const float x = FindNamed(tut.scene(), right)->localPosition.x;
+    EXPECT_NE(x, 0) << "not in the middle";
+    places.insert(x);
+    const int before = TutorialController::score;
+    ASSERT_TRUE(Press(tut.run.t, right));
+    tut.run.t.Step();
+    EXPECT_EQ(TutorialController::score, before + 1) << "the star";
+    ASSERT_TRUE(Press(tut.run.t, right));
+    tut.run.t.Step();
+    EXPECT_EQ(TutorialController::score, before + 1) << "once";
+    EXPECT_EQ(FindNamed(tut.scene(), "Score")->Get<TextLabel>()->text, std::to_string(before + 1));
+  }
+  EXPECT_EQ(places.size(), 2u) << "left for some sums, right for others";
+}
+
 TEST(TutorialScene, WithNoOperationChosenTheTutorialPractisesAdditionAndKeepsAChosenOne) {
   struct Case {
     const char* what;
@@ -387,8 +421,8 @@ TEST(TutorialScene, WithNoOperationChosenTheTutorialPractisesAdditionAndKeepsACh
     EXPECT_TRUE(*c.flag);
     EXPECT_EQ(Globals::opAdd + Globals::opSub + Globals::opMult + Globals::opDiv, 1);
     EXPECT_EQ(Globals::grade, c.grade ? c.grade : 1);
-    tut.NextUntil(4);
     tut.PutBrushAside();
+    tut.NextUntil(4);
     tut.run.t.StepFor(1.9f);
     ASSERT_EQ(tut.Groups().size(), 1u);
     for (std::size_t i = 0; i < 3; ++i) {
@@ -405,8 +439,9 @@ TEST(TutorialScene, WithNoOperationChosenTheTutorialPractisesAdditionAndKeepsACh
 
 TEST(TutorialScene, ABucketWithoutANumberIsTouchedWithoutHarm) {
   Tutorial tut;
-  tut.NextUntil(4);
   Globals::opAdd = false;  // the labeller then leaves the template's "?" on the buckets
+  tut.PutBrushAside();
+  tut.NextUntil(4);
   tut.HoldAt({0, 0.6f});
   for (int f = 0; f < 60 * 20 && tut.ShownPanel() == 4; ++f) tut.run.t.Step();
   EXPECT_EQ(tut.ShownPanel(), 5) << "the touch still moves on";

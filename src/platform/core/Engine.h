@@ -91,6 +91,10 @@ class Engine {
   AudioOut* audio = nullptr;
   /// Every clip plays at its own volume times this; 0 plays nothing (the grown-ups' setting).
   float soundVolume = 1;
+  /// Calm screens (the grown-ups' setting): nothing pops, shakes, spins, flashes or scrolls past
+  /// for show; what changes may fade. Animators play only their clips' fades, and the game's own
+  /// effects look here too.
+  bool calmScreens = false;
   /// Game time runs at this rate: 0 stops it (a pause menu) while input, buttons and drawing go
   /// on; frame hooks then see a frame time of 0. A front end that loses focus stops calling Step.
   float timeScale = 1;

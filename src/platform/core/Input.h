@@ -4,6 +4,9 @@
 // applies in its first step. The front end, the autoplay bot and tests all feed this queue.
 // Only a mouse moves without being pressed (a finger is seen only while it touches), so a move
 // while the pointer is up marks it as hovering: its position means something without a press.
+// Steering without a pointer (keys, a gamepad's stick or pad) is a held amount from -1 (full
+// left) to 1 (full right) that the front end sets as it changes; any steering ends the mouse's
+// hovering, so a mouse left resting over the view does not pull the brush back.
 #include <string>
 #include <vector>
 
@@ -28,6 +31,10 @@ struct InputEvent {
     FocusLeft,
     FocusRight,
     Activate,
+    // One of three named at once (keys 1, 2, 3, a gamepad's buttons): for buckets that wait.
+    ChooseLeft,
+    ChooseMiddle,
+    ChooseRight,
   };
   Kind kind;
   Vec2 position{};   ///< pointer events
@@ -48,6 +55,13 @@ class Input {
   void PointerUp(Vec2 p) { queue_.push_back({InputEvent::Kind::PointerUp, p, {}}); }
   void Text(std::string utf8) { queue_.push_back({InputEvent::Kind::Text, {}, std::move(utf8)}); }
   void Key(InputEvent::Kind kind) { queue_.push_back({kind, {}, {}}); }
+
+  void SetSteering(float amount) {
+    steering_ = amount < -1 ? -1 : amount > 1 ? 1 : amount;
+    if (steering_ != 0) pointer_.hovering = false;
+  }
+  /// The held steering, -1 to 1; 0 while nothing steers.
+  float Steering() const { return steering_; }
 
   /// The pointer as of the last applied event.
   const Pointer& GetPointer() const { return pointer_; }
@@ -70,6 +84,7 @@ class Input {
  private:
   std::vector<InputEvent> queue_;
   Pointer pointer_;
+  float steering_ = 0;
 };
 
 }  // namespace ss

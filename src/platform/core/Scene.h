@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Input.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Template.h"
@@ -57,6 +58,12 @@ class Scene {
   /// The pointer went down on a button or a text field and is still held: it is pressing that
   /// control, not steering anything.
   bool pointerOnControl = false;
+  /// Left and right steer something here (the brush), so those keys do not move the buttons'
+  /// focus unless it already shows.
+  bool arrowsSteer = false;
+  /// The scene's own use of a key, asked before the buttons' focus takes it (and only while the
+  /// focus does not show and no text field is focused): true when it took the key.
+  std::function<bool(InputEvent::Kind)> keyAction;
 
  private:
   friend class Engine;

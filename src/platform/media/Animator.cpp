@@ -1,5 +1,7 @@
 #include "platform/media/Animator.h"
 
+#include "platform/core/Engine.h"
+
 namespace ss {
 
 namespace {
@@ -42,6 +44,12 @@ void Animator::Apply(float t) {
            Lerp(a.tint.a, b.tint.a, f)};
   scale_ = Lerp(a.scale, b.scale, f);
   offset_ = {Lerp(a.offset.x, b.offset.x, f), Lerp(a.offset.y, b.offset.y, f)};
+  if (GetEngine().calmScreens) {
+    // A fade and nothing else: no change of colour, size or place.
+    tint_ = {1, 1, 1, tint_.a};
+    scale_ = 1;
+    offset_ = {};
+  }
 }
 
 }  // namespace ss

@@ -114,6 +114,12 @@ void InstallUiInput(Engine& engine) { engine.inputStage = ApplyInput; }
 void ApplyInput(Scene& scene, const std::vector<InputEvent>& events) {
   using K = InputEvent::Kind;
   for (const auto& e : events) {
+    const bool key = e.kind != K::PointerDown && e.kind != K::PointerMove && e.kind != K::PointerUp &&
+                     e.kind != K::Text && e.kind != K::Backspace;
+    if (key && scene.keyAction && !Focused(scene)) {
+      const KeyboardFocus* k = FocusOf(scene);
+      if ((!k || !k->Shown()) && scene.keyAction(e.kind)) continue;
+    }
     switch (e.kind) {
       case K::PointerDown:
       case K::PointerUp:
@@ -146,11 +152,18 @@ void ApplyInput(Scene& scene, const std::vector<InputEvent>& events) {
       case K::FocusDown:
       case K::FocusLeft:
       case K::FocusRight:
-        if (KeyboardFocus* k = FocusOf(scene)) k->Move(e.kind);
+        if (KeyboardFocus* k = FocusOf(scene)) {
+          const bool sideways = e.kind == K::FocusLeft || e.kind == K::FocusRight;
+          if (!(sideways && scene.arrowsSteer && !k->Shown())) k->Move(e.kind);
+        }
         break;
       case K::Activate:
         if (KeyboardFocus* k = FocusOf(scene); k && !Focused(scene)) k->Activate();
         break;
+      case K::ChooseLeft:
+      case K::ChooseMiddle:
+      case K::ChooseRight:
+        break;  // only a scene's own key action names one of three
     }
   }
 }
