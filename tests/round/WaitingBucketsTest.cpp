@@ -99,10 +99,11 @@ TEST(WaitingBuckets, EachWayOfNamingABucketTakesThatOneAndAGroupTakesExactlyOneC
     ASSERT_EQ(g->ChildCount(), 3u);
     const std::string expected = w.Number(*g, c.taken);
     const float bucketX = g->Child(static_cast<std::size_t>(c.taken)).Position().x;
+    const Ref<GameObject> group = g->Handle();
     EquationController::ClearEquation();
     for (K k : c.keys) w.Press(k);
     w.t.Step(2);
-    EXPECT_TRUE(g->Removed() || !w.t.scene().FindWithTag("BubblePar") || w.Group() != g) << "the group is taken";
+    EXPECT_TRUE(!group.Get() || group->Removed()) << "the group is taken";
     EXPECT_EQ(EquationController::firstNumber.value_or("none"), expected);
     EXPECT_FALSE(EquationController::secondNumber.has_value()) << "one choice, one slot";
     EXPECT_NEAR(w.t.scene().FindWithTag("Player")->Position().x, bucketX, 1e-4f)
