@@ -41,8 +41,6 @@ namespace ss {
 
 namespace {
 
-/// Frames between two draws of a picture that has not changed.
-constexpr std::uint64_t kRedrawEvery = 60;
 /// Frames an unchanged picture is still drawn before the drawing stops.
 constexpr std::uint64_t kSettleFrames = 20;
 
@@ -328,16 +326,14 @@ void Frontend::FollowTextField(const PointerMapping& map) {
 
 bool Frontend::NeedsRedraw(const Letterbox& box, double wall, bool anyEvent, bool lastFrame) {
   // An unchanged picture is neither drawn nor presented again (an idle menu then costs next to
-  // nothing); once a second it is, in case the window system lost it without telling.
+  // nothing). A window system that loses the picture says so (an expose event, a new size): any
+  // event redraws it.
   const std::uint64_t signature = FrameSignature(engine_->ActiveScene(), engine_->Ads(), engine_->Mobile(), box, wall);
   // The caches settle sizes and let go of what is unused over drawn frames, so a picture is
   // drawn for a while after it stops changing before the drawing stops.
   stillFrames_ = signature == drawnSignature_ ? stillFrames_ + 1 : 0;
   drawnSignature_ = signature;
-  const bool redraw = anyEvent || frame_ == 1 || lastFrame || stillFrames_ < kSettleFrames ||
-                      frame_ - drawnFrame_ >= kRedrawEvery;
-  if (redraw) drawnFrame_ = frame_;
-  return redraw;
+  return anyEvent || frame_ == 1 || lastFrame || stillFrames_ < kSettleFrames;
 }
 
 void Frontend::Draw(const Letterbox& box, double wall) {

@@ -140,7 +140,7 @@ class Frontend {
   std::uint64_t startTicks_ = 0, lastTicks_ = 0;
   bool focused_ = true, textInput_ = false, cardUp_ = false;
   int code_ = 0;
-  std::uint64_t drawnSignature_ = 0, drawnFrame_ = 0, stillFrames_ = 0;
+  std::uint64_t drawnSignature_ = 0, stillFrames_ = 0;
 };
 
 }  // namespace ss
