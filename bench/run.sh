@@ -148,6 +148,9 @@ measure() {
   $PIN "$GAME" --renderer software --size 540x960 --seed 1 --data-dir "$DATA" --frames "$frames" >"$WORK/menu.log" 2>&1 &
   CHILD=$!
   sample "$CHILD" "$t0"
+  # A still menu steps less often than 60 times a second, so its frames run out later: asked to
+  # quit, as a window manager would.
+  kill -TERM "$CHILD"
   wait "$CHILD" || { echo "bench: the menu run failed: $(tail -3 "$WORK/menu.log")" >&2; exit 1; }
   CHILD=""
   printf -v "MENU_IDLE_$s" %s "$IDLE"

@@ -43,6 +43,8 @@ namespace {
 
 /// Frames an unchanged picture is still drawn before the drawing stops.
 constexpr std::uint64_t kSettleFrames = 20;
+/// The loop's sleep while the picture is still: one whole step of the engine's.
+constexpr int kStillWaitMs = static_cast<int>(Engine::kMaxFrameTime * 1000);
 
 void Forward(Input& input, const InputEvent& e) {
   using K = InputEvent::Kind;
@@ -171,7 +173,12 @@ int Frontend::Run(Engine& engine) {
     // Out of focus nothing moves: sleep until an event comes (it stays queued for the frame).
     if (!focused_) SDL_WaitEventTimeout(nullptr, 100);
     if (!Frame()) break;
-    if (options_.pace && focused_) pacer.Wait();
+    if (!options_.pace || !focused_) continue;
+    // A picture that has stopped changing is looked at less often: the loop sleeps until an
+    // event comes (at once) or the longest step the engine takes whole has passed, so game time
+    // runs on at its own rate and anything that starts moving is seen within that step.
+    if (stillFrames_ >= kSettleFrames) SDL_WaitEventTimeout(nullptr, kStillWaitMs);
+    else pacer.Wait();
   }
   return Detach();
 }
