@@ -357,16 +357,22 @@ void Frontend::ReleaseMemory() {
   texts_->EndFrame();
   shapes_->EndFrame();
   bool facesClosed = fonts_->EndFrame() > 0;
+  const std::uint64_t rasters = sprites_->Rasterised();
   if (stillFrames_ + 1 == kSettleFrames) {
     // The drawing stops after this frame: keep only what the still picture needs. Faces would
-    // otherwise stay open, as their idle count only moves on drawn frames.
+    // otherwise stay open, as their idle count only moves on drawn frames. No frame may come
+    // to hand the freed buffers back later, so they go now.
     sprites_->DropUnused();
     fonts_->CloseAll();
-    facesClosed = true;
+    rastersSeen_ = rasters;
+    trimDue_ = false;
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+    return;
   }
   // Rasterising leaves freed buffers in the workers' heaps, and closed font faces leave theirs;
   // hand them back once a burst of either ends.
-  const std::uint64_t rasters = sprites_->Rasterised();
   if (rasters != rastersSeen_ || facesClosed) {
     rastersSeen_ = rasters;
     trimDue_ = true;
