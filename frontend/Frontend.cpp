@@ -45,10 +45,10 @@ namespace ss {
 
 namespace {
 
-/// Frames between two draws of a picture that has not changed.
-constexpr std::uint64_t kRedrawEvery = 60;
 /// Frames an unchanged picture is still drawn before the drawing stops.
 constexpr std::uint64_t kSettleFrames = 20;
+/// The loop's sleep while the picture is still: one whole step of the engine's.
+constexpr int kStillWaitMs = static_cast<int>(Engine::kMaxFrameTime * 1000);
 
 void Forward(Input& input, const InputEvent& e) {
   using K = InputEvent::Kind;
@@ -191,7 +191,12 @@ int Frontend::Run(Engine& engine) {
     // Out of focus nothing moves: sleep until an event comes (it stays queued for the frame).
     if (!focused_) SDL_WaitEventTimeout(nullptr, 100);
     if (!Frame()) break;
-    if (options_.pace && focused_) pacer.Wait();
+    if (!options_.pace || !focused_) continue;
+    // A picture that has stopped changing is looked at less often: the loop sleeps until an
+    // event comes (at once) or the longest step the engine takes whole has passed, so game time
+    // runs on at its own rate and anything that starts moving is seen within that step.
+    if (stillFrames_ >= kSettleFrames) SDL_WaitEventTimeout(nullptr, kStillWaitMs);
+    else pacer.Wait();
   }
   return Detach();
 }
@@ -385,16 +390,14 @@ void Frontend::FollowWebField(const PointerMapping& map) {
 
 bool Frontend::NeedsRedraw(const Letterbox& box, double wall, bool anyEvent, bool lastFrame) {
   // An unchanged picture is neither drawn nor presented again (an idle menu then costs next to
-  // nothing); once a second it is, in case the window system lost it without telling.
+  // nothing). A window system that loses the picture says so (an expose event, a new size): any
+  // event redraws it.
   const std::uint64_t signature = FrameSignature(engine_->ActiveScene(), engine_->Ads(), engine_->Mobile(), box, wall);
   // The caches settle sizes and let go of what is unused over drawn frames, so a picture is
   // drawn for a while after it stops changing before the drawing stops.
   stillFrames_ = signature == drawnSignature_ ? stillFrames_ + 1 : 0;
   drawnSignature_ = signature;
-  const bool redraw = anyEvent || frame_ == 1 || lastFrame || stillFrames_ < kSettleFrames ||
-                      frame_ - drawnFrame_ >= kRedrawEvery;
-  if (redraw) drawnFrame_ = frame_;
-  return redraw;
+  return anyEvent || frame_ == 1 || lastFrame || stillFrames_ < kSettleFrames;
 }
 
 void Frontend::Draw(const Letterbox& box, double wall) {
@@ -411,16 +414,22 @@ void Frontend::ReleaseMemory() {
   texts_->EndFrame();
   shapes_->EndFrame();
   bool facesClosed = fonts_->EndFrame() > 0;
+  const std::uint64_t rasters = sprites_->Rasterised();
   if (stillFrames_ + 1 == kSettleFrames) {
     // The drawing stops after this frame: keep only what the still picture needs. Faces would
-    // otherwise stay open, as their idle count only moves on drawn frames.
+    // otherwise stay open, as their idle count only moves on drawn frames. No frame may come
+    // to hand the freed buffers back later, so they go now.
     sprites_->DropUnused();
     fonts_->CloseAll();
-    facesClosed = true;
+    rastersSeen_ = rasters;
+    trimDue_ = false;
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+    return;
   }
   // Rasterising leaves freed buffers in the workers' heaps, and closed font faces leave theirs;
   // hand them back once a burst of either ends.
-  const std::uint64_t rasters = sprites_->Rasterised();
   if (rasters != rastersSeen_ || facesClosed) {
     rastersSeen_ = rasters;
     trimDue_ = true;

@@ -8,8 +8,9 @@
 // the window quits the engine and steps it once more so its quit hooks run; after `frames`
 // frames (when set) the engine is finished the same way.
 //
-// Frame never waits: the desktop loop (Run) paces to about 60 frames per second and sleeps on
-// the event queue while out of focus; a host with a frame callback of its own (a browser) calls
+// Frame never waits: the desktop loop (Run) paces to about 60 frames per second, to one frame
+// per Engine::kMaxFrameTime while the picture stays still (an event wakes it at once), and sleeps
+// on the event queue while out of focus; a host with a frame callback of its own (a browser) calls
 // Attach, then Frame once per callback until it returns false, then Detach.
 #include <cstdint>
 #include <functional>
@@ -150,7 +151,7 @@ class Frontend {
   std::uint64_t startTicks_ = 0, lastTicks_ = 0;
   bool focused_ = true, textInput_ = false, cardUp_ = false;
   int code_ = 0;
-  std::uint64_t drawnSignature_ = 0, drawnFrame_ = 0, stillFrames_ = 0;
+  std::uint64_t drawnSignature_ = 0, stillFrames_ = 0;
 };
 
 }  // namespace ss

@@ -68,8 +68,11 @@ std::size_t Bytes(const SDL_Surface* s) { return static_cast<std::size_t>(s->w) 
 RasterFiles::RasterFiles(std::string dir) : dir_(std::move(dir)) {}
 
 std::string RasterFiles::Name(const std::string& svg, int w, int h) {
-  const SDL_version* img = IMG_Linked_Version();
-  const int inputs[] = {w, h, img->major, img->minor, img->patch, static_cast<int>(sizeof(void*))};
+  // The rasteriser's version as built against: the library itself is opened only once a raster
+  // must be made (ImageLibrary), and a launch that reads kept rasters makes none.
+  SDL_version img;
+  SDL_IMAGE_VERSION(&img);
+  const int inputs[] = {w, h, img.major, img.minor, img.patch, static_cast<int>(sizeof(void*))};
   std::uint64_t hash = Fnv1a(svg.data(), svg.size(), 14695981039346656037ull);
   hash = Fnv1a(inputs, sizeof inputs, hash);
   char name[32];

@@ -1,7 +1,6 @@
 #include "frontend/RasterPool.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <charconv>
@@ -12,6 +11,7 @@
 #include <optional>
 #include <sstream>
 
+#include "frontend/ImageLibrary.h"
 #include "frontend/SvgPaint.h"
 #include "frontend/WorkerThreads.h"
 
@@ -80,7 +80,7 @@ std::string WithViewBox(const std::string& svg, const ViewBox& box) {
 
 SDL_Surface* Rasterise(const std::string& svg, int w, int h) {
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+  SDL_Surface* raw = rw ? ImageLibrary::LoadSizedSvg(rw, w, h) : nullptr;
   if (rw) SDL_RWclose(rw);
   if (!raw) return nullptr;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -1,7 +1,6 @@
 #include "frontend/SdlWindow.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +13,7 @@
 #ifdef __EMSCRIPTEN__
 #include "frontend/WebCanvas.h"
 #endif
+#include "frontend/ImageLibrary.h"
 
 namespace ss {
 
@@ -236,7 +236,7 @@ bool SdlWindow::Screenshot(const std::string& path) const {
     // Alpha is meaningless in a read-back frame; a PNG reader must see it opaque.
     auto* px = static_cast<Uint32*>(s->pixels);
     for (int i = 0; i < w * h; ++i) px[i] |= 0xff000000u;
-    ok = IMG_SavePNG(s, path.c_str()) == 0;
+    ok = ImageLibrary::SavePng(s, path.c_str());
   }
   if (!ok) log_->Error("window: cannot write the screenshot '" + path + "' (" + SDL_GetError() + ")");
   if (s) SDL_FreeSurface(s);

@@ -1,11 +1,12 @@
 #include "frontend/ShapeCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include "frontend/ImageLibrary.h"
 
 namespace ss {
 
@@ -59,7 +60,7 @@ void ShapeCache::Draw(const Panel& panel, float x, float y) {
   Entry& e = entries_[svg];
   if (e.lastFrame == 0) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    SDL_Surface* s = rw ? ImageLibrary::LoadSizedSvg(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (s) {
       e.texture = SDL_CreateTextureFromSurface(renderer_, s);

@@ -1,13 +1,14 @@
-// Front-end measurements, side by side with a bare SDL window that only clears and presents.
+// Front-end measurements, side by side with the bare window (bench_bare, beside this program:
+// SDL2 alone, one clear and present).
 //
 //   bench_frontend report --game PATH   every figure below, each in a child process, as a table
-//   bench_frontend launch --game PATH [--runs N]   only the launch figures, "name median min max"
-//                                           lines in ms (bench/run.sh reads them)
-//   bench_frontend bare|busy [--frames N]   CPU per frame (software renderer, unpaced);
+//   bench_frontend launch --game PATH [--runs N]   only the launch figures (bench/run.sh reads
+//                                           them): "name median min max" lines in ms, and
+//                                           "name median min q1 q3 max" lines of the per-run
+//                                           ratios to the bare window's launch beside it
+//   bench_frontend busy [--frames N]        CPU per frame (software renderer, paced);
 //                                           busy --parts sprites,labels,trails: only those
 //                                           (",plain": sprites only move; no tint or turning)
-//   bench_frontend first-present            prints the ms from the parent's spawn to the first
-//                                           presented frame of a bare window ($BENCH_SPAWN_NS)
 //
 // Run it on an X display (bench/frontend/run.sh starts its own Xvfb) with SDL_AUDIODRIVER=dummy.
 // CPU is user+system time of this process (getrusage) after a warm-up, divided by the frames,
@@ -61,40 +62,6 @@ std::int64_t MonotonicNs() {
   timespec t{};
   clock_gettime(CLOCK_MONOTONIC, &t);
   return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
-// ---- the bare window ------------------------------------------------------------------------
-
-// Clears and presents `frames` times; returns CPU ms per frame after the warm-up. With
-// `reportFirst`, prints the ms since $BENCH_SPAWN_NS at the first present.
-double BareWindow(std::uint64_t frames, bool reportFirst) {
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "bench: no video: %s\n", SDL_GetError());
-    std::exit(1);
-  }
-  SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
-  SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
-  double start = 0;
-  for (std::uint64_t f = 1; f <= frames; ++f) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-    }
-    SDL_SetRenderDrawColor(r, 0xdf, 0xf3, 0xff, 255);
-    SDL_RenderClear(r);
-    SDL_RenderPresent(r);
-    if (!reportFirst) SDL_Delay(16);  // paced like the game; sleeping costs no CPU
-    if (f == 1 && reportFirst) {
-      const char* spawn = std::getenv("BENCH_SPAWN_NS");
-      std::printf("%.2f\n", spawn ? (MonotonicNs() - std::atoll(spawn)) / 1e6 : -1.0);
-    }
-    if (f == kWarmup) start = CpuSeconds();
-  }
-  const double perFrame = frames > kWarmup ? (CpuSeconds() - start) * 1000 / (frames - kWarmup) : 0;
-  SDL_DestroyRenderer(r);
-  SDL_DestroyWindow(w);
-  SDL_Quit();
-  return perFrame;
 }
 
 // ---- the busy scene: 200 sprites, 20 labels, 3 trails, everything moving ---------------------
@@ -200,10 +167,22 @@ double BusyScene(std::uint64_t frames) {
 
 // ---- the report: children for each measurement -----------------------------------------------
 
-std::string Self() {
+// A program installed beside this one (bench_bare).
+std::string Beside(const std::string& name) {
   char buf[4096];
   const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  return n > 0 ? std::string(buf, n) : "bench_frontend";
+  return (n > 0 ? std::filesystem::path(std::string(buf, n)).parent_path() : std::filesystem::path(".")) / name;
+}
+
+// A new folder of this run's own, under $TMPDIR.
+std::filesystem::path TempDir() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/bench_frontend.XXXXXX";
+  if (!mkdtemp(pattern.data())) {
+    std::fprintf(stderr, "bench: cannot make a folder in %s\n", pattern.c_str());
+    std::exit(1);
+  }
+  return pattern;
 }
 
 struct Child {
@@ -213,9 +192,14 @@ struct Child {
 
 // Starts argv[0] with its stdout (and, with `withStderr`, its stderr) on a pipe.
 Child Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, bool withStderr = false) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+  // `extraEnv` ("NAME=value") replaces what this process has under the same name.
+  std::vector<std::string> env = extraEnv;
+  for (char** e = environ; *e; ++e) {
+    const std::string var = *e;
+    const std::string name = var.substr(0, var.find('=') + 1);
+    if (std::none_of(extraEnv.begin(), extraEnv.end(), [&](const std::string& x) { return x.rfind(name, 0) == 0; }))
+      env.push_back(var);
+  }
   std::vector<char*> a, en;
   for (const auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
   a.push_back(nullptr);
@@ -265,62 +249,108 @@ double StatusMiB(pid_t pid, const char* field) {
   return 0;
 }
 
-// Launch times in ms, one per run: the bare window and the game, each to its first present and
-// to its exit after that one frame, taken in turns.
+// Launch times in ms, one per run: the bare window, the game as a returning player starts it
+// (its data and the first screen's kept rasters there from the launch before) and as a new
+// player's first launch does (no data, no kept rasters), each to its first present and the
+// warm game to its exit after that one frame too. The three are taken in turns, in an order that
+// moves on each run, so that a change in the machine's load falls on all of them.
 struct Launches {
-  std::vector<double> bareFirst, bareExit, gameFirst, gameExit;
+  std::vector<double> bareFirst, bareExit, gameFirst, gameExit, newFirst;
+  std::vector<double> warmRatio, newRatio;  ///< per run, to that run's bare window
 };
 
-bool MeasureLaunches(const std::string& self, const std::string& game, const std::string& data, int runs, Launches& l) {
-  for (int i = 0; i < runs; ++i) {
-    std::int64_t t0 = MonotonicNs();
-    l.bareFirst.push_back(std::atof(Finish(Spawn({self, "first-present"}, {"BENCH_SPAWN_NS=" + std::to_string(t0)})).c_str()));
-    l.bareExit.push_back((MonotonicNs() - t0) / 1e6);
-    // The game's first screen; it reports its own first present against the spawn time.
-    t0 = MonotonicNs();
+bool MeasureLaunches(const std::string& game, int runs, Launches& l) {
+  const std::filesystem::path dir = TempDir();
+  const std::string bare = Beside("bench_bare");
+  // Returns the ms to the first present, or -1.
+  auto launchGame = [&](const std::string& name, double* exitMs) {
+    const std::filesystem::path data = dir / (name + "-data"), cache = dir / (name + "-cache");
+    const std::int64_t t0 = MonotonicNs();
     int st = 0;
     const std::string out = Finish(Spawn({game, "--frames", "1", "--renderer", "software", "--seed", "1", "--data-dir", data},
-                                         {"SUMSPLASH_LAUNCH_NS=" + std::to_string(t0)}, true),
+                                         {"SUMSPLASH_LAUNCH_NS=" + std::to_string(t0), "XDG_CACHE_HOME=" + cache.string()}, true),
                                    &st);
-    l.gameExit.push_back((MonotonicNs() - t0) / 1e6);
+    if (exitMs) *exitMs = (MonotonicNs() - t0) / 1e6;
     const auto at = out.find("first frame presented ");
     if (!WIFEXITED(st) || WEXITSTATUS(st) != 0 || at == std::string::npos) {
       std::fprintf(stderr, "bench: %s --frames 1 failed: %s\n", game.c_str(), out.c_str());
-      return false;
+      return -1.0;
     }
-    l.gameFirst.push_back(std::atof(out.c_str() + at + 22));
+    return std::atof(out.c_str() + at + 22);
+  };
+  bool ok = launchGame("warm", nullptr) >= 0;  // makes the returning player's data and rasters
+  for (int i = 0; ok && i < runs; ++i) {
+    double bareMs = 0, warmMs = 0, newMs = 0;
+    for (int k = 0; ok && k < 3; ++k) {
+      switch ((i + k) % 3) {
+        case 0: {
+          const std::int64_t t0 = MonotonicNs();
+          bareMs = std::atof(Finish(Spawn({bare, "first-present"}, {"BENCH_SPAWN_NS=" + std::to_string(t0)})).c_str());
+          l.bareExit.push_back((MonotonicNs() - t0) / 1e6);
+          ok = bareMs > 0;
+          break;
+        }
+        case 1: {
+          double exitMs = 0;
+          ok = (warmMs = launchGame("warm", &exitMs)) >= 0;
+          l.gameExit.push_back(exitMs);
+          break;
+        }
+        default: {
+          const std::string name = "new" + std::to_string(i);
+          ok = (newMs = launchGame(name, nullptr)) >= 0;
+          std::error_code ec;
+          std::filesystem::remove_all(dir / (name + "-data"), ec);
+          std::filesystem::remove_all(dir / (name + "-cache"), ec);
+        }
+      }
+    }
+    if (!ok) break;
+    l.bareFirst.push_back(bareMs);
+    l.gameFirst.push_back(warmMs);
+    l.newFirst.push_back(newMs);
+    l.warmRatio.push_back(warmMs / bareMs);
+    l.newRatio.push_back(newMs / bareMs);
   }
-  return true;
+  if (!ok) std::fprintf(stderr, "bench: the bare window (%s) or the game did not start\n", bare.c_str());
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  return ok;
 }
 
-// Only the launch figures, as "name median min max" lines (ms) for a script to read.
+// Only the launch figures, for a script to read: "name median min max" lines (ms), and for the
+// ratios "name median min q1 q3 max".
 int LaunchOnly(const std::string& game, int runs) {
-  const std::string data = "/tmp/bench_frontend_data_" + std::to_string(getpid());
   Launches l;
-  const bool ok = MeasureLaunches(Self(), game, data, runs, l);
-  std::error_code ec;
-  std::filesystem::remove_all(data, ec);
-  if (!ok) return 1;
+  if (!MeasureLaunches(game, runs, l)) return 1;
   auto line = [](const char* name, const std::vector<double>& v) {
     std::printf("%s %.1f %.1f %.1f\n", name, Median(v), *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
   };
+  auto ratios = [](const char* name, std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    std::printf("%s %.3f %.3f %.3f %.3f %.3f\n", name, Median(v), v.front(), v[n / 4], v[(3 * n) / 4 < n ? (3 * n) / 4 : n - 1],
+                v.back());
+  };
   line("bare_first_present", l.bareFirst);
   line("game_first_present", l.gameFirst);
+  line("new_first_present", l.newFirst);
   line("bare_exit_after_1_frame", l.bareExit);
   line("game_exit_after_1_frame", l.gameExit);
+  ratios("warm_ratio", l.warmRatio);
+  ratios("new_ratio", l.newRatio);
   return 0;
 }
 
 int Report(const std::string& game, int runs) {
-  const std::string self = Self();
-  const std::string data = "/tmp/bench_frontend_data_" + std::to_string(getpid());
-
-  auto cpu = [&](const char* mode) { return std::atof(Finish(Spawn({self, mode, "--frames", "660"}, {})).c_str()); };
-  const double bareCpu = cpu("bare"), busyCpu = cpu("busy");
+  const std::filesystem::path dir = TempDir();
+  const std::string data = dir / "data";
+  const double bareCpu = std::atof(Finish(Spawn({Beside("bench_bare"), "frames", "--frames", "660"}, {})).c_str());
+  const double busyCpu = std::atof(Finish(Spawn({Beside("bench_frontend"), "busy", "--frames", "660"}, {})).c_str());
 
   Launches l;
-  if (!MeasureLaunches(self, game, data, runs, l)) return 1;
-  const auto& [bareFirst, bareExit, gameFirst, gameExit] = l;
+  if (!MeasureLaunches(game, runs, l)) return 1;
+  const auto& [bareFirst, bareExit, gameFirst, gameExit, newFirst, warmRatio, newRatio] = l;
 
   // The game itself at the demo scene, sampled while it runs (about 4 s of paced frames).
   Child demo = Spawn({game, "--frames", "240", "--renderer", "software", "--scene", "Demo", "--seed", "1", "--data-dir", data}, {});
@@ -335,7 +365,7 @@ int Report(const std::string& game, int runs) {
   const double rss = Median(samples);
   Finish(demo);
   std::error_code gone;
-  std::filesystem::remove_all(data, gone);
+  std::filesystem::remove_all(dir, gone);
 
   const double cpuGoal = 1.3 * bareCpu + 1.5;
   const double launch = Median(gameFirst);
@@ -343,8 +373,10 @@ int Report(const std::string& game, int runs) {
   std::printf("| measurement | bare SDL window | Sum Splash | goal | |\n|---|---|---|---|---|\n");
   std::printf("| CPU per frame, busy scene (200 sprites, 20 labels, 3 trails) | %.3f ms | %.3f ms | <= %.3f ms | %s |\n", bareCpu,
               busyCpu, cpuGoal, verdict(busyCpu <= cpuGoal));
-  std::printf("| launch to first presented frame (median of %d) | %.1f ms | %.1f ms | <= 60 ms | %s |\n", runs,
-              Median(bareFirst), launch, verdict(launch <= 60));
+  std::printf("| launch to first presented frame (median of %d) | %.1f ms | %.1f ms (%.2f x) | <= 60 ms | %s |\n", runs,
+              Median(bareFirst), launch, Median(warmRatio), verdict(launch <= 60));
+  std::printf("| a new player's first launch to its first presented frame | | %.1f ms (%.2f x) | | |\n", Median(newFirst),
+              Median(newRatio));
   std::printf("| launch to exit after 1 frame (median of %d) | %.1f ms | %.1f ms | | |\n", runs, Median(bareExit),
               Median(gameExit));
   std::printf("| resident memory at the demo scene (VmRSS median after start-up; peak VmHWM) | | %.1f MiB (peak %.1f) | <= 30 MiB | %s |\n", rss, hwm,
@@ -372,11 +404,9 @@ int main(int argc, char** argv) {
       gPlain = parts.find("plain") != std::string::npos;
     }
   }
-  if (mode == "bare") return std::printf("%.4f\n", BareWindow(frames, false)) < 0;
   if (mode == "busy") return std::printf("%.4f\n", BusyScene(frames)) < 0;
-  if (mode == "first-present") return BareWindow(1, true) < 0;
   if (mode == "report") return Report(game, runs);
   if (mode == "launch") return LaunchOnly(game, runs);
-  std::fprintf(stderr, "usage: bench_frontend report|launch --game PATH [--runs N] | bare|busy [--frames N] | first-present\n");
+  std::fprintf(stderr, "usage: bench_frontend report|launch --game PATH [--runs N] | busy [--frames N]\n");
   return 2;
 }
