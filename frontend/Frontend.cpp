@@ -354,6 +354,7 @@ void Frontend::ReleaseMemory() {
   texts_->EndFrame();
   shapes_->EndFrame();
   bool facesClosed = fonts_->EndFrame() > 0;
+  for (const std::string& line : fonts_->TakeNotes()) log_->Error(line);
   if (stillFrames_ + 1 == kSettleFrames) {
     // The drawing stops after this frame: keep only what the still picture needs. Faces would
     // otherwise stay open, as their idle count only moves on drawn frames.

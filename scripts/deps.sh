@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libbox2d-dev libsqlite3-dev fonts-sil-andika
+  libbox2d-dev libsqlite3-dev fonts-sil-andika fonts-noto-core fonts-dejavu-core
   libespeak-ng-dev gettext
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
