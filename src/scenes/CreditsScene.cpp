@@ -35,15 +35,24 @@ constexpr const char* kBuiltInCredits =
     "SDL2_mixer - zlib License\n"
     "Box2D - MIT License\n"
     "SQLite - public domain\n"
+    "eSpeak NG (the voice) - GPL 3 or later\n"
+    "libebur128 - MIT License\n"
     "\n"
     "Font\n"
     "SIL Andika - SIL Open Font License 1.1\n"
+    "Noto Sans - SIL Open Font License 1.1\n"
+    "\n"
+    "Translations\n"
+    "Deutsch, Español, Français, Italiano - the Sum Splash team\n"
+    "Nederlands, Polski, Português (Brasil) - the Sum Splash team\n"
+    "Ελληνικά, Українська - the Sum Splash team\n"
     "\n"
     "Thank you for playing!";
 
 // The lines of the credits that are words, not names: shown in the player's language.
 constexpr const char* kCreditWords[] = {Mark("A splashy sums game for children."), Mark("Made by the Sum Splash team."),
-                                        Mark("Made with"), Mark("Font"), Mark("Thank you for playing!")};
+                                        Mark("Made with"), Mark("Font"), Mark("Translations"),
+                                        Mark("Thank you for playing!")};
 
 // Each line of the credits that is one of their words, translated; names and licences as written.
 std::string Translated(const std::string& credits) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "equations/EquationController.h"
+#include "learning/Operation.h"
 #include "menus/ButtonSound.h"
 #include "menus/PauseMenu.h"
 #include "platform/core/GameObject.h"
@@ -76,10 +77,10 @@ struct PracticeSum {
   const char* op;
 };
 PracticeSum SumOfTheBoard() {
-  if (Globals::opDiv) return {12, 4, 3, "\u00f7"};
-  if (Globals::opMult) return {3, 4, 12, "\u00d7"};
-  if (Globals::opSub) return {7, 4, 3, "-"};
-  return {3, 4, 7, "+"};
+  if (Globals::opDiv) return {12, 4, 3, OperationSymbol(Operation::Div)};
+  if (Globals::opMult) return {3, 4, 12, OperationSymbol(Operation::Mul)};
+  if (Globals::opSub) return {7, 4, 3, OperationSymbol(Operation::Sub)};
+  return {3, 4, 7, OperationSymbol(Operation::Add)};
 }
 
 SpriteDisplay& Picture(GameObject& parent, const std::string& name, const std::string& asset, const std::string& paint,

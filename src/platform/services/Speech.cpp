@@ -5,7 +5,9 @@
 namespace ss {
 
 void Speech::Say(std::string_view text, float volume) {
-  if (text.empty()) return;
+  // The pseudo language is English bracketed and accented for checking the screens: no voice
+  // reads it well, and nobody plays in it.
+  if (text.empty() || language == "pseudo") return;
   if (logUtterances) log_->Info("say: " + language + ": " + std::string(text));
   if (out) out->Say(language, std::string(text), volume);
 }

@@ -23,7 +23,7 @@ class Speech {
   explicit Speech(Log& log) : log_(&log) {}
 
   /// Says `text` at `volume` 0..1 (the voice's own, apart from the sound effects). An empty text
-  /// says nothing.
+  /// says nothing, and nothing is said in the pseudo language.
   void Say(std::string_view text, float volume);
 
   /// The language code the texts are in ("en", "de", "pt_BR", ...): picks the voice.
