@@ -12,6 +12,7 @@
 #include "menus/ParentalGate.h"
 #include "platform/core/Language.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/core/Utf.h"
 #include "platform/media/Button.h"
 #include "platform/media/InputField.h"
 #include "platform/media/TextLabel.h"
@@ -224,6 +225,34 @@ TEST(Languages, EachGradeIsSpokenAsTheLanguageSaysIt) {
       if (o->name == "Button.Grade" + std::to_string(c.grade)) button = o->Get<Button>();
     ASSERT_NE(button, nullptr) << c.code << " " << c.grade;
     EXPECT_EQ(button->spokenName, c.said) << c.code;
+  }
+}
+
+// The corner's tabs give a long word room: in every language each tab's box holds its text at 60 %
+// of the label's size or more (a letter of these fonts is about half its line height wide on
+// average), so none is drawn smaller than that.
+TEST(Languages, ALongTabWordGetsRoomRatherThanShrinking) {
+  constexpr float kLetterWidth = 0.5f;  // of the line height
+  for (const std::string& code : Language::Known()) {
+    if (code == "pseudo") continue;
+    InLanguage chosen(code.c_str());
+    Globals::Reset();
+    test::TestEngine t;
+    RegisterGameScenes(*t.engine);
+    ASSERT_TRUE(t.engine->Start("GrownUps"));
+    t.Step(2);
+    int tabs = 0;
+    for (const auto& o : t.scene().Objects()) {
+      if (o->name.rfind("Button.Tab", 0) != 0) continue;
+      for (std::size_t i = 0; i < o->ChildCount(); ++i) {
+        const auto* label = o->Child(i).Get<TextLabel>();
+        if (!label || label->fit.x <= 0) continue;
+        ++tabs;
+        const float wanted = kLetterWidth * label->size * static_cast<float>(CodePoints(label->text).size());
+        EXPECT_GE(label->fit.x, 0.6f * wanted) << code << ": \"" << label->text << "\"";
+      }
+    }
+    EXPECT_EQ(tabs, 4) << code;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontend/FontLibrary.h"
+#include "frontend/TextureDrawer.h"
 #include "platform/core/Log.h"
 #include "platform/store/AssetLocator.h"
 
@@ -79,6 +80,18 @@ TEST(FontCoverage, AWordIsDrawnInOneFamilyAndALetterNoFontHasIsLoggedOnce) {
   const auto notes = fonts.TakeNotes();
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_NE(notes[0].find("U+F0001"), std::string::npos) << notes[0];
+}
+
+// A label is shrunk to fit its box, but never below 60 % of its size (it runs over the edge then).
+TEST(LabelFit, ALabelShrinksToItsBoxButNotBelowSixtyPercent) {
+  const struct {
+    float box, width, scale;
+  } cases[] = {{0, 500, 1}, {200, 100, 1}, {100, 125, 0.8f}, {100, 160, 0.625f}, {100, 400, 0.6f}, {10, 1000, 0.6f}};
+  for (const auto& c : cases) {
+    DrawItem item;
+    item.fit = {c.box, 0};
+    EXPECT_FLOAT_EQ(TextureDrawer::FitOf(item, c.width, 20), c.scale) << c.box << " " << c.width;
+  }
 }
 
 }  // namespace
