@@ -52,6 +52,10 @@ void EquationController::SetVariables() {
   // Built as a string first: GCC 12 takes a short literal assigned in place for an overlapping
   // copy (-Wrestrict) in the hardened Release build.
   if (sign) op->text = std::string(sign);
+  // A sign of dots alone (":", "·") is drawn larger, to stand as tall as "+" and "=" beside it.
+  const bool dots = op->text == ":" || op->text == "\u00b7";
+  if (dots != dotsEnlarged_) op->size *= dots ? kDotSignScale : 1 / kDotSignScale;
+  dotsEnlarged_ = dots;
 }
 
 void EquationController::SetNumbers(int input) {
