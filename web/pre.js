@@ -106,13 +106,13 @@
     }
     return near;
   }
-  // A new text cuts off the old; without speech synthesis, or a voice for the language, the
-  // game is silent and says nothing of it.
-  state.say = function (tag, text, volume) {
+  // A new text cuts off the old (one asked to wait is queued after it); without speech
+  // synthesis, or a voice for the language, the game is silent and says nothing of it.
+  state.say = function (tag, text, volume, after) {
     var synth = window.speechSynthesis;
     if (!synth || typeof SpeechSynthesisUtterance !== 'function') return;
     try {
-      synth.cancel();
+      if (!after) synth.cancel();
       var voice = voiceFor(synth.getVoices(), tag);
       if (voice === null) return;
       var utterance = new SpeechSynthesisUtterance(text);
@@ -123,6 +123,15 @@
       synth.speak(utterance);
     } catch (e) {
       // A browser that lists speech synthesis but refuses it: silent all the same.
+    }
+  };
+  // Whether the browser speaks: the game's effects give way meanwhile.
+  state.speaking = function () {
+    var synth = window.speechSynthesis;
+    try {
+      return !!(synth && (synth.speaking || synth.pending));
+    } catch (e) {
+      return false;
     }
   };
   Module['sumsplash'] = state;

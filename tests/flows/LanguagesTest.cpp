@@ -256,9 +256,37 @@ TEST(Languages, ALongTabWordGetsRoomRatherThanShrinking) {
   }
 }
 
+// The score at the round's end waits for what is being said (the last verdict or correction,
+// which it cut off before its answer); everything else cuts off what came before it.
+TEST(Languages, TheEndScoreWaitsForTheLastCorrection) {
+  struct Heard : SpeechOut {
+    void Say(const std::string&, const std::string& text, float, bool after) override { said.push_back({text, after}); }
+    std::vector<std::pair<std::string, bool>> said;
+  } heard;
+  Globals::Reset();
+  ASSERT_TRUE(ChooseGradeAndOperation(1, "add"));
+  test::TestEngine t;
+  RegisterGameScenes(*t.engine);
+  t.engine->Voice().out = &heard;
+  t.engine->Start("SampleScene");
+  Autoplay bot(*t.engine, {0.6f, 1, "add", 1, "Test"}, 5);
+  for (int frame = 0; frame < 60 * 200 && t.scene().Name() == "SampleScene"; ++frame) {
+    bot.Tick();
+    t.engine->Step(Engine::kFixedFrameTime);
+  }
+  t.Step(120);
+  ASSERT_GE(heard.said.size(), 3u);
+  int waited = 0;
+  for (const auto& [text, after] : heard.said) {
+    waited += after;
+    EXPECT_EQ(after, text.rfind("Great job! Your score is ", 0) == 0) << text;
+  }
+  EXPECT_EQ(waited, 1);
+}
+
 TEST(Languages, ThePseudoLanguageIsNeverReadAloud) {
   struct Heard : SpeechOut {
-    void Say(const std::string&, const std::string& text, float) override { said.push_back(text); }
+    void Say(const std::string&, const std::string& text, float, bool) override { said.push_back(text); }
     std::vector<std::string> said;
   } heard;
   Log log;
