@@ -220,6 +220,9 @@ bool Frontend::Frame() {
   RouteInput();
 #ifndef __EMSCRIPTEN__
   if (voice_) voice_->Pump();
+#else
+  // The browser speaks on its own; the effects give way while it says it does.
+  if (audio_ && voice_) audio_->OutsideVoice(WebVoice::Speaking());
 #endif
 
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());

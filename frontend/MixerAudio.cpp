@@ -112,6 +112,13 @@ bool MixerAudio::Speaking() const {
   return mix_->Speaking();
 }
 
+void MixerAudio::OutsideVoice(bool speaking) {
+  if (!device_ || speaking == outsideVoice_) return;
+  outsideVoice_ = speaking;
+  Locked lock(device_);
+  mix_->OutsideVoice(speaking);
+}
+
 void MixerAudio::Fill(void* self, Uint8* stream, int bytes) {
   auto* audio = static_cast<MixerAudio*>(self);
   const int frames = bytes / static_cast<int>(sizeof(float)) / audio->mix_->Channels();

@@ -41,6 +41,8 @@ class MixerAudio : public AudioOut {
   void Hush();
   /// Whether the voice is sounding (or a text waits to).
   bool Speaking() const;
+  /// Whether a voice outside the mix (the browser's) speaks: the effects give way alike.
+  void OutsideVoice(bool speaking);
 
  private:
   /// Makes every named clip into made_ (any thread: the samples are plain vectors).
@@ -57,6 +59,7 @@ class MixerAudio : public AudioOut {
   SoundMix::Samples blip_;
   std::thread synth_;
   bool synthPending_ = false;
+  bool outsideVoice_ = false;
   std::vector<std::pair<std::string, SoundMix::Samples>> made_;  ///< by the thread
 };
 

@@ -85,7 +85,7 @@ void SoundMix::Render(float* out, int frames, float* voiceOut, float* effectsOut
               static_cast<float>(fadeFrames_ + 1);
       --fadeLeft_;
     }
-    const bool speaking = voice_.Sounding();
+    const bool speaking = voice_.Sounding() || outsideVoice_;
     duck_ += ((speaking ? duckTarget_ : 1.0f) - duck_) * (speaking ? duckAttack_ : duckRelease_);
     fx *= duck_;
     if (voiceOut) voiceOut[f] = said;

@@ -35,6 +35,9 @@ class SoundMix {
   void Hush();
   /// Whether the voice sounds, or a text waits to.
   bool Speaking() const;
+  /// A voice outside the mix (the browser's) speaks, or has stopped: the effects give way to it
+  /// as to the mix's own.
+  void OutsideVoice(bool speaking) { outsideVoice_ = speaking; }
   /// Whether nothing sounds at all (no effect, no voice, no fade).
   bool Silent() const;
 
@@ -63,6 +66,7 @@ class SoundMix {
   int fadeLeft_ = 0;
   std::deque<Line> waiting_;
   std::vector<Line> spent_;  ///< let go by the audio thread, freed by the next call
+  bool outsideVoice_ = false;
   float duck_ = 1;           ///< the effects' gain now
   float duckTarget_;
   float duckAttack_, duckRelease_;  ///< the share of the way made in one frame

@@ -50,6 +50,12 @@ TEST(SoundMix, EffectsGiveWayWhileTheVoiceSpeaksAndComeBackAfter) {
   // Half a second after it, back within 1 dB.
   EXPECT_NEAR(20 * std::log10(Rms(r.effects, kRate * 2, kRate * 5 / 2) / before), 0, 1);
   EXPECT_FALSE(mix.Speaking());
+  // A voice outside the mix (the browser's) is given way to alike.
+  mix.OutsideVoice(true);
+  Rendered outside(kRate / 2);
+  mix.Play(Tone(0.3f, 1), 1);
+  outside.From(mix, 0, kRate / 2);
+  EXPECT_LE(20 * std::log10(Rms(outside.effects, kRate / 10, kRate / 2) / before), -18);
 }
 
 TEST(SoundMix, ACutTextFadesOutOverAFewMillisecondsWithoutAStep) {
