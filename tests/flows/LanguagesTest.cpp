@@ -152,7 +152,7 @@ TEST(Languages, AFrenchRoundSpeaksEachEquationAndVerdictInFrench) {
     ASSERT_TRUE(std::regex_match(said[i], a, first)) << said[i];
     ASSERT_TRUE(std::regex_match(said[i + 1], b, both)) << said[i + 1];
     EXPECT_EQ(a[1], b[1]);
-    if (said[i + 2] == "say: fr: Juste !") {
+    if (said[i + 2] == "say: fr: Juste\u202f!") {
       ++right;
     } else if (std::regex_match(said[i + 2], c, corrected)) {
       ++wrong;
