@@ -9,8 +9,10 @@
 #   scripts/shots.sh [BINARY]    BINARY defaults to build/sumsplash
 #   SHOTS_DIR=DIR                where they go (default build/shots), as shots-WxH-*.png in English
 #                                and shots-LANG-WxH-*.png in the others
-#   SHOTS_LANGS="en de ..."      the languages (default "en de uk pseudo": the pseudo language has
-#                                every text 40 % longer and accented)
+#   SHOTS_LANGS="en de ..."      the languages at every size (default "en de uk pseudo": the
+#                                pseudo language has every text 40 % longer and accented)
+#   SHOTS_MORE_LANGS="fr ..."    the languages at the first size only (default the other
+#                                catalogues: fr es pt_BR it nl pl el; "" for none)
 #   SHOTS_DISPLAYS="FROM TO"     the X display numbers it may take (default from 130; or
 #                                $XVFB_FROM and $XVFB_TO, as every script takes them)
 set -euo pipefail
@@ -19,6 +21,8 @@ BIN="${1:-build/sumsplash}"
 SHOTS_DIR="${SHOTS_DIR:-build/shots}"
 SIZES="${SHOTS_SIZES:-540x960 360x640 1280x720}"
 LANGS="${SHOTS_LANGS:-en de uk pseudo}"
+# Every other catalogue too, at the first size alone: each language's letters and lengths seen.
+MORE_LANGS="${SHOTS_MORE_LANGS-fr es pt_BR it nl pl el}"
 export SDL_AUDIODRIVER=dummy
 
 fail() {
@@ -88,9 +92,10 @@ key() {
   sleep 0.4
 }
 
-for lang in $LANGS; do
+for lang in $LANGS $MORE_LANGS; do
 export LANGUAGE="$lang"  # the game follows the system's language
-for size in $SIZES; do
+sizes="$SIZES"; case " $LANGS " in *" $lang "*) ;; *) sizes="${SIZES%% *}" ;; esac
+for size in $sizes; do
   W="${size%x*}" H="${size#*x}"
   out="$SHOTS_DIR/shots-$([ "$lang" = en ] || echo "$lang-")$size"
   # Logical view point (x, y) to window point, through the letterbox.
