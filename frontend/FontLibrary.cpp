@@ -89,6 +89,17 @@ FontLibrary::FontLibrary(const FontFiles& files, Log& log) {
         }
     families_.push_back(std::move(f));
   }
+  // A fallback is sized so that its capitals stand as tall as the main face's at the same line
+  // height: Andika's lines are tall for its letters, and a Greek word beside Latin digits would
+  // otherwise come out a size larger than the rest of the screen.
+  auto capital = [](TTF_Font* probe) {
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    return TTF_GlyphMetrics32(probe, 'H', &minx, &maxx, &miny, &maxy, &advance) == 0 ? maxy : 0;
+  };
+  const int mainCapital = families_.empty() ? 0 : capital(families_.front().probe);
+  for (std::size_t i = 1; i < families_.size() && mainCapital > 0; ++i)
+    if (const int c = capital(families_[i].probe); c > 0)
+      families_[i].pointsPerLinePixel = families_.front().pointsPerLinePixel * static_cast<float>(mainCapital) / static_cast<float>(c);
 }
 
 FontLibrary::~FontLibrary() {

@@ -7,7 +7,8 @@
 //
 // A text is drawn whole in the first family that has every one of its letters and is complete in
 // each script the text uses (Andika has a few Greek letters; a Greek word is drawn in the
-// fallback, not with a letter or two of Andika among them). A letter no family has is logged once.
+// fallback, not with a letter or two of Andika among them), its capitals as tall as the main
+// face's would be. A letter no family has is logged once.
 #include <cstdint>
 #include <map>
 #include <mutex>

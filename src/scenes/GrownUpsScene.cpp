@@ -28,7 +28,7 @@ constexpr int kDays = 28;
 // long one, the Ukrainian "Налаштування", would shrink to nothing in a quarter of the row).
 std::vector<float> TabWidths(const char* const (&tabs)[4]) {
   constexpr float kRow = 5.6f;
-  constexpr std::size_t kShort = 9, kLeast = 7;
+  constexpr std::size_t kShort = 9, kLeast = 9;  // a narrower pill is drawn lower (it keeps 3:1)
   std::vector<std::size_t> lengths;
   std::size_t longest = 0, sum = 0;
   for (const char* t : tabs) {
