@@ -256,7 +256,7 @@ TEST(MenuScenes, CreditsNameWhatTheGameShipsWithTheirLicencesAndNotTheTestTools)
   const std::string file = LoadCreditsText(SUMSPLASH_SOURCE_ASSETS, log);
   const std::string builtIn = LoadCreditsText("/nonexistent", log);
   EXPECT_EQ(file, builtIn) << "the fallback says the same";
-  for (const char* name : {"SDL2 ", "SDL2_image", "nanosvg", "SDL2_ttf", "FreeType", "HarfBuzz", "Box2D", "SQLite",
+  for (const char* name : {"SDL2,", "SDL2_image", "nanosvg", "SDL2_ttf", "FreeType", "HarfBuzz", "Box2D", "SQLite",
                            "eSpeak NG", "libsamplerate", "libebur128", "Andika", "Noto Sans", "zlib", "MIT",
                            "public domain", "Open Font License", "Translations"})
     EXPECT_NE(file.find(name), std::string::npos) << name;
