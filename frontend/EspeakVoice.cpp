@@ -32,7 +32,10 @@ int OnSamples(short* wav, int count, espeak_EVENT* events) {
   if (!l) return 0;
   {
     std::lock_guard lock(*l->mutex);
-    if (*l->latest != l->id) return 1;  // a newer text came: abandon this one
+    // A newer text came: the rest of this one is not kept. espeak-ng is let finish it all the
+    // same (a text takes it a few milliseconds): stopping it from here left its reader in a state
+    // that made a later text crash it now and then.
+    if (*l->latest != l->id) return 0;
   }
   if (wav && count > 0) l->heard->insert(l->heard->end(), wav, wav + count);
   return 0;
@@ -47,7 +50,9 @@ std::string EspeakVoice::VoiceFor(const std::string& language) {
 }
 
 EspeakVoice::EspeakVoice(Log& log, MixerAudio& mixer) : log_(&log), mixer_(&mixer), rate_(mixer.Open() ? mixer.Rate() : 0) {
-  if (rate_ > 0) worker_ = std::thread([this] { Work(); });
+  if (rate_ <= 0) return;
+  worker_ = std::thread([this] { Work(); });
+  finisher_ = std::thread([this] { Finish(); });
 }
 
 EspeakVoice::~EspeakVoice() {
@@ -58,7 +63,9 @@ EspeakVoice::~EspeakVoice() {
     ++latest_;  // cuts off a synthesis under way
   }
   wake_.notify_one();
+  finish_.notify_one();
   worker_.join();
+  finisher_.join();
   mixer_->Hush();
 }
 
@@ -70,6 +77,7 @@ void EspeakVoice::Say(const std::string& language, const std::string& text, floa
     if (!after) {
       ++latest_;  // abandons the synthesis under way and what waits
       pending_.clear();
+      heard_.clear();
       ready_.clear();
     }
     pending_.push_back(Request{language, text, volume, after, latest_});
@@ -87,8 +95,13 @@ void EspeakVoice::Pump() {
     trouble.swap(trouble_);
   }
   if (!trouble.empty()) log_->Info(trouble);
+  std::uint64_t latest = 0;
+  {
+    std::lock_guard lock(mutex_);
+    latest = latest_;
+  }
   for (Utterance& u : next)
-    if (u.id == latest_ && !u.samples.empty()) mixer_->Speak(std::move(u.samples), u.volume, u.after);
+    if (u.id == latest && !u.samples.empty()) mixer_->Speak(std::move(u.samples), u.volume, u.after);
 }
 
 double EspeakVoice::Loudness(const std::vector<float>& mono, int rate) {
@@ -166,10 +179,31 @@ void EspeakVoice::Work() {
       pending_.pop_front();
     }
     std::optional<Utterance> said = Synthesise(request);
-    std::lock_guard lock(mutex_);
-    if (said && said->id == latest_) ready_.push_back(std::move(*said));
+    {
+      std::lock_guard lock(mutex_);
+      if (!said || said->id != latest_) continue;
+      heard_.push_back(std::move(*said));
+    }
+    finish_.notify_one();
   }
   if (espeakRate_ > 0) espeak_Terminate();
+}
+
+void EspeakVoice::Finish() {
+  for (;;) {
+    Utterance u;
+    {
+      std::unique_lock lock(mutex_);
+      finish_.wait(lock, [this] { return stop_ || !heard_.empty(); });
+      if (stop_) break;
+      u = std::move(heard_.front());
+      heard_.pop_front();
+    }
+    u.samples = ToMix(u.heard, espeakRate_, rate_);
+    u.heard = {};
+    std::lock_guard lock(mutex_);
+    if (u.id == latest_) ready_.push_back(std::move(u));
+  }
 }
 
 std::optional<EspeakVoice::Utterance> EspeakVoice::Synthesise(const Request& request) {
@@ -199,14 +233,14 @@ std::optional<EspeakVoice::Utterance> EspeakVoice::Synthesise(const Request& req
     }
     voice_ = voice;
   }
-  heard_.clear();
-  Listening listening{this, &heard_, &latest_, request.id, &mutex_};
+  samples_.clear();
+  Listening listening{this, &samples_, &latest_, request.id, &mutex_};
   espeak_Synth(request.text.c_str(), request.text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &listening);
   {
     std::lock_guard lock(mutex_);
     if (latest_ != request.id) return std::nullopt;
   }
-  return Utterance{ToMix(heard_, espeakRate_, rate_), request.volume, request.after, request.id};
+  return Utterance{{}, request.volume, request.after, request.id, std::move(samples_)};
 }
 
 }  // namespace ss

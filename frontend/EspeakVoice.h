@@ -2,7 +2,7 @@
 // The game's voice on the desktop: espeak-ng synthesises each text on a worker thread of its own
 // (a frame never waits for it) and the mixer says it on the line kept for the voice, at the
 // voice's own volume. A new text cuts off the one being said at once (it fades out), and a
-// synthesis that a newer text overtook is abandoned; a text asked to wait is said after the ones
+// synthesis that a newer text overtook is dropped; a text asked to wait is said after the ones
 // before it. Every text is resampled to the mixer's rate by libsamplerate and levelled by its
 // loudness (EBU R 128, libebur128) to one target, whatever the language's voice. Without a sound
 // device, or when espeak-ng cannot start (one log line), it stays silent.
@@ -60,8 +60,13 @@ class EspeakVoice : public SpeechOut {
     float volume = 1;
     bool after = false;
     std::uint64_t id = 0;
+    std::vector<std::int16_t> heard;  ///< espeak-ng's, before ToMix
   };
   void Work();
+  /// The second worker: readies what the first synthesised (ToMix). espeak-ng reads some of its
+  /// buffers before writing them, and what the resampler and the loudness meter left on its
+  /// thread's stack and heap made it crash now and then: it keeps a thread to itself.
+  void Finish();
   /// On the worker: the text as the mixer's samples, or nothing when cut off or failed.
   std::optional<Utterance> Synthesise(const Request& request);
 
@@ -72,16 +77,18 @@ class EspeakVoice : public SpeechOut {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Request> pending_;
+  std::deque<Utterance> heard_;  ///< synthesised, to be readied
   std::deque<Utterance> ready_;
+  std::condition_variable finish_;
   std::string trouble_;  ///< a line for the log, from the worker
   std::uint64_t latest_ = 0;
   bool stop_ = false;
-  std::thread worker_;
+  std::thread worker_, finisher_;
 
   // Worker only.
   int espeakRate_ = 0;  ///< 0: not started; -1: could not start
   std::string voice_;
-  std::vector<std::int16_t> heard_;
+  std::vector<std::int16_t> samples_;
 };
 
 }  // namespace ss
