@@ -151,10 +151,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Not shared library dependencies dpkg-shlibdeps can see: the font the labels are drawn with (the
+# Not shared library dependencies dpkg-shlibdeps can see: the fonts the labels are drawn with (the
 # game falls back to DejaVu Sans), and SDL_image, which the game opens when it first needs it
 # (ImageLibrary). dpkg-shlibdeps' result is added to this list.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-sil-andika | fonts-dejavu-core, libsdl2-image-2.0-0 (>= 2.6.0)")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-sil-andika | fonts-dejavu-core, fonts-noto-core | fonts-dejavu-core, libsdl2-image-2.0-0 (>= 2.6.0)")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 

@@ -46,6 +46,21 @@ foreach(face Regular Bold)
     VERBATIM)
   list(APPEND _ss_fonts "${out}")
 endforeach()
+# Noto Sans for what Andika lacks (the Greek), cut to the Greek letters and the translations'.
+set(_ss_noto_dir "${_ss_web_out}/fonts-noto")
+foreach(face Regular Bold)
+  set(in "/usr/share/fonts/truetype/noto/NotoSans-${face}.ttf")
+  set(out "${_ss_noto_dir}/NotoSans-${face}.ttf")
+  add_custom_command(OUTPUT "${out}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${_ss_noto_dir}"
+    COMMAND "${SUMSPLASH_PYFTSUBSET}" "${in}" --output-file=${out}
+      --unicodes=U+0020-007E,U+00A0-00FF,U+0370-03FF,U+2010-2027,U+2212 ${_ss_po_text}
+      --layout-features=kern,liga --no-hinting --desubroutinize
+    DEPENDS "${in}" ${_ss_po_files}
+    COMMENT "Cutting Noto Sans ${face} to the Greek letters"
+    VERBATIM)
+  list(APPEND _ss_fonts "${out}")
+endforeach()
 
 # The icon at the sizes home screens ask for.
 find_program(SUMSPLASH_RSVG_CONVERT rsvg-convert REQUIRED)
@@ -120,6 +135,7 @@ target_link_options(sumsplash PRIVATE
   "SHELL:--pre-js ${_ss_web_src}/pre.js"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/usr/share/sumsplash/assets"
   "SHELL:--preload-file ${_ss_font_dir}@/usr/share/fonts/truetype/andika"
+  "SHELL:--preload-file ${_ss_noto_dir}@/usr/share/fonts/truetype/noto"
   "SHELL:--preload-file ${_ss_locale_dir}@${CMAKE_INSTALL_PREFIX}/share/locale")
 
 # The service worker caches exactly these files under a name made from their contents, so a

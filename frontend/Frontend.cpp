@@ -248,6 +248,9 @@ bool Frontend::Frame() {
   RouteInput();
 #ifndef __EMSCRIPTEN__
   if (voice_) voice_->Pump();
+#else
+  // The browser speaks on its own; the effects give way while it says it does.
+  if (audio_ && voice_) audio_->OutsideVoice(WebVoice::Speaking());
 #endif
 
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -415,6 +418,7 @@ void Frontend::ReleaseMemory() {
   shapes_->EndFrame();
   bool facesClosed = fonts_->EndFrame() > 0;
   const std::uint64_t rasters = sprites_->Rasterised();
+  for (const std::string& line : fonts_->TakeNotes()) log_->Error(line);
   if (stillFrames_ + 1 == kSettleFrames) {
     // The drawing stops after this frame: keep only what the still picture needs. Faces would
     // otherwise stay open, as their idle count only moves on drawn frames. No frame may come

@@ -1,24 +1,25 @@
 #include "frontend/MixerAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Log.h"
 #include "frontend/SoundSynth.h"
 #include "frontend/WorkerThreads.h"
+#include "platform/core/Log.h"
 
 namespace ss {
 
 namespace {
-constexpr int kChannels = 16;
-constexpr int kVoiceChannel = 0;  // reserved: Play never picks it
-// The limiter's ceiling, -1.5 dBFS: under the -1 dBFS that leaves room for a device's own
-// conversions.
-const float kCeiling = std::pow(10.0f, -1.5f / 20);
-constexpr float kReleaseSeconds = 0.08f;
+// Holds SDL's lock on the device for a scope: the mix is the audio thread's between callbacks.
+struct Locked {
+  explicit Locked(SDL_AudioDeviceID d) : device(d) { SDL_LockAudioDevice(device); }
+  ~Locked() { SDL_UnlockAudioDevice(device); }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+  SDL_AudioDeviceID device;
+};
 }  // namespace
 
 MixerAudio::MixerAudio(Log& log, bool mute) {
@@ -27,35 +28,37 @@ MixerAudio::MixerAudio(Log& log, bool mute) {
     log.Info(std::string("sound: no sound device (") + SDL_GetError() + "); playing silently");
     return;
   }
-  // Short buffers keep a tap's sound close to the tap; changes the device wants are allowed, and
-  // the clips are then made in whatever it settled on.
-  // Floating point: channels add up without clipping, and the limiter sees the true peaks.
-  if (Mix_OpenAudioDevice(44100, AUDIO_F32SYS, 2, 512, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
-    log.Info(std::string("sound: cannot open the sound device (") + Mix_GetError() + "); playing silently");
+  // Short buffers keep a tap's sound close to the tap; a rate or channel count the device wants
+  // is taken, and the clips are then made in it. Floating point: sounds add up without clipping,
+  // and the limiter sees the true peaks (SDL converts for a device that wants another format).
+  SDL_AudioSpec want{};
+  want.freq = 44100;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 512;
+  want.callback = &MixerAudio::Fill;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  if (device_ == 0 || have.format != AUDIO_F32SYS || have.channels < 1 || have.freq < 1) {
+    log.Info(std::string("sound: cannot open the sound device (") + SDL_GetError() + "); playing silently");
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    device_ = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  Uint16 format = 0;
-  if (!Mix_QuerySpec(&rate_, &format, &channels_) || format != AUDIO_F32SYS || channels_ < 1 || rate_ < 1) {
-    log.Info("sound: the sound device has an unusable format; playing silently");
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
-  Mix_AllocateChannels(kChannels);
-  limiter_.release = 1 - std::exp(-1 / (kReleaseSeconds * static_cast<float>(rate_)));
-  Mix_ReserveChannels(kVoiceChannel + 1);
-  Mix_SetPostMix(&MixerAudio::PostMix, this);
-  log.Info("sound: " + std::to_string(rate_) + " Hz, " + std::to_string(channels_) + " channels, 32-bit float");
-  open_ = true;
+  rate_ = have.freq;
+  mix_ = std::make_unique<SoundMix>(rate_, have.channels);
+  log.Info("sound: " + std::to_string(rate_) + " Hz, " + std::to_string(have.channels) + " channels, 32-bit float");
   synthPending_ = true;
   if (kWorkerThreads) synth_ = std::thread([this] { Synthesise(); });
+  SDL_PauseAudioDevice(device_, 0);
 }
 
 void MixerAudio::Synthesise() {
-  // Straight into the device's format: the mono samples go as soon as each clip is made.
-  for (const auto& name : SoundSynth::Names()) made_.emplace_back(name, std::make_unique<Clip>(Make(name)));
-  made_.emplace_back("", std::make_unique<Clip>(Make("")));
+  for (const auto& name : SoundSynth::Names())
+    made_.emplace_back(name, std::make_shared<const std::vector<float>>(SoundSynth::Make(name, rate_)));
+  made_.emplace_back("", std::make_shared<const std::vector<float>>(SoundSynth::Make("", rate_)));
 }
 
 void MixerAudio::Ready() {
@@ -70,87 +73,64 @@ void MixerAudio::Ready() {
   made_.clear();
 }
 
-MixerAudio::Clip MixerAudio::Make(const std::string& name) const { return Make(SoundSynth::Make(name, rate_)); }
-
-MixerAudio::Clip MixerAudio::Make(const std::vector<float>& mono) const {
-  Clip clip;
-  clip.samples.resize(mono.size() * channels_);
-  for (std::size_t i = 0; i < mono.size(); ++i)
-    std::fill_n(clip.samples.begin() + i * channels_, channels_, mono[i]);
-  // The chunk reads the samples in place; they live as long as the clip.
-  clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.samples.data()),
-                                 static_cast<Uint32>(clip.samples.size() * sizeof(float)));
-  return clip;
-}
-
 MixerAudio::~MixerAudio() {
-  if (!open_) return;
-  Ready();
-  Mix_HaltChannel(-1);
-  Mix_SetPostMix(nullptr, nullptr);
-  for (auto& [name, clip] : clips_) Mix_FreeChunk(clip->chunk);
-  if (blip_) Mix_FreeChunk(blip_->chunk);
-  if (voice_) Mix_FreeChunk(voice_->chunk);
-  Mix_CloseAudio();
+  if (!device_) return;
+  if (synth_.joinable()) synth_.join();
+  SDL_CloseAudioDevice(device_);  // the callback has returned for good
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void MixerAudio::Play(const std::string& name, float volume) {
-  if (!open_) return;
+  if (!device_) return;
   Ready();
   auto it = clips_.find(name);
   if (it == clips_.end() && SoundSynth::Known(name)) {
     // An alias: made on first use and kept.
-    it = clips_.emplace(name, std::make_unique<Clip>(Make(name))).first;
+    it = clips_.emplace(name, std::make_shared<const std::vector<float>>(SoundSynth::Make(name, rate_))).first;
   }
-  Clip* clip = it != clips_.end() ? it->second.get() : blip_.get();
-  if (!clip || !clip->chunk) return;
-  // The volume belongs to the chunk, so it is right from the first sample mixed.
-  Mix_VolumeChunk(clip->chunk, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-  Mix_PlayChannel(-1, clip->chunk, 0);  // every channel busy: this one is dropped
+  SoundMix::Samples clip = it != clips_.end() ? it->second : blip_;
+  Locked lock(device_);
+  mix_->Play(std::move(clip), volume);
 }
 
-void MixerAudio::Speak(const std::vector<float>& mono, float volume) {
-  if (!open_) return;
-  Hush();
-  voice_ = std::make_unique<Clip>(Make(mono));
-  if (!voice_->chunk) return;
-  Mix_VolumeChunk(voice_->chunk, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-  Mix_PlayChannel(kVoiceChannel, voice_->chunk, 0);
+void MixerAudio::Speak(std::vector<float> mono, float volume, bool after) {
+  if (!device_) return;
+  auto samples = std::make_shared<const std::vector<float>>(std::move(mono));
+  Locked lock(device_);
+  mix_->Speak(std::move(samples), volume, after);
 }
 
 void MixerAudio::Hush() {
-  if (!open_ || !voice_) return;
-  Mix_HaltChannel(kVoiceChannel);  // returns once the channel lets go of the chunk
-  Mix_FreeChunk(voice_->chunk);
-  voice_.reset();
+  if (!device_) return;
+  Locked lock(device_);
+  mix_->Hush();
 }
 
-bool MixerAudio::Speaking() const { return open_ && Mix_Playing(kVoiceChannel) != 0; }
+bool MixerAudio::Speaking() const {
+  if (!device_) return false;
+  Locked lock(device_);
+  return mix_->Speaking();
+}
 
-void MixerAudio::PostMix(void* self, Uint8* stream, int bytes) {
+void MixerAudio::OutsideVoice(bool speaking) {
+  if (!device_ || speaking == outsideVoice_) return;
+  outsideVoice_ = speaking;
+  Locked lock(device_);
+  mix_->OutsideVoice(speaking);
+}
+
+void MixerAudio::Fill(void* self, Uint8* stream, int bytes) {
   auto* audio = static_cast<MixerAudio*>(self);
-  const int frames = bytes / static_cast<int>(sizeof(float)) / audio->channels_;
-  audio->limiter_.Process(reinterpret_cast<float*>(stream), frames, audio->channels_);
-}
-
-void MixerAudio::Limiter::Process(float* samples, int frames, int channels) {
-  for (int f = 0; f < frames; ++f) {
-    float* frame = samples + static_cast<std::ptrdiff_t>(f) * channels;
-    float peak = 0;
-    for (int c = 0; c < channels; ++c) peak = std::max(peak, std::abs(frame[c]));
-    gain += (1 - gain) * release;
-    if (peak * gain > kCeiling) gain = kCeiling / peak;
-    for (int c = 0; c < channels; ++c) frame[c] *= gain;
-  }
+  const int frames = bytes / static_cast<int>(sizeof(float)) / audio->mix_->Channels();
+  audio->mix_->Render(reinterpret_cast<float*>(stream), frames);
 }
 
 void MixerAudio::Pause() {
-  if (open_) Mix_Pause(-1);
+  if (device_) SDL_PauseAudioDevice(device_, 1);
 }
 
 void MixerAudio::Resume() {
-  if (open_) Mix_Resume(-1);
+  if (device_) SDL_PauseAudioDevice(device_, 0);
 }
 
 }  // namespace ss

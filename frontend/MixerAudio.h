@@ -1,20 +1,19 @@
 #pragma once
-// The engine's sound output through SDL_mixer: each named clip is synthesised once at start-up
-// (on a thread of its own, so the window need not wait; the first Play waits if it must; with no
-// worker threads the first Play makes them) and plays once on a free channel over whatever
-// already plays (16 channels, one of them kept for the voice). The mix is made in floating point
-// and goes through a peak limiter before the device, so clips that coincide never clip: the
-// output stays under -1 dBFS whatever plays at once. With --mute, or when no sound device can be
-// opened (one log line), every call is a silent no-op.
+// The engine's sound output on SDL's own audio device, mixed by SoundMix: each named clip is
+// synthesised once at start-up (on a thread of its own, so the window need not wait; the first
+// Play waits if it must; with no worker threads the first Play makes them) and plays once over
+// whatever already plays; the voice has a line of its own, and the effects give way while it
+// speaks. With --mute, or when no sound device can be opened (one log line), every call is a
+// silent no-op.
 #include <map>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "frontend/SoundMix.h"
 #include "platform/media/AudioOut.h"
-
-struct Mix_Chunk;
 
 namespace ss {
 
@@ -32,49 +31,36 @@ class MixerAudio : public AudioOut {
   /// While the window is out of focus, everything playing holds.
   void Pause();
   void Resume();
-  bool Open() const { return open_; }
+  bool Open() const { return device_ != 0; }
   /// The device's sample rate (0 while not open): what Speak's samples are in.
   int Rate() const { return rate_; }
-  /// Says `mono` (samples at Rate()) on the channel kept for the voice, at `volume` 0..1 of its
-  /// own, in place of whatever it was saying. Clips never take that channel.
-  void Speak(const std::vector<float>& mono, float volume);
-  /// The voice stops at once.
+  /// Says `mono` (samples at Rate()) at `volume` 0..1 of its own: at once, in place of what was
+  /// being said (which fades out), or, `after`, once what is being said has ended.
+  void Speak(std::vector<float> mono, float volume, bool after = false);
+  /// The voice fades out now.
   void Hush();
-  /// Whether the voice's channel is sounding.
+  /// Whether the voice is sounding (or a text waits to).
   bool Speaking() const;
+  /// Whether a voice outside the mix (the browser's) speaks: the effects give way alike.
+  void OutsideVoice(bool speaking);
 
  private:
-  struct Clip {
-    std::vector<float> samples;  ///< interleaved, in the device's channel count
-    Mix_Chunk* chunk = nullptr;
-  };
-  /// Holds the finished mix under its ceiling: the gain drops at once where a sample would pass
-  /// it and comes back over about 80 ms. Runs on the audio thread only.
-  struct Limiter {
-    float gain = 1;
-    float release = 0;  ///< the share of the way back to 1 made in one frame
-    void Process(float* samples, int frames, int channels);
-  };
-  Clip Make(const std::string& name) const;
-  Clip Make(const std::vector<float>& mono) const;
-  /// Makes every named clip into made_ (Mix_QuickLoad_RAW only wraps the samples, so any thread
-  /// may).
+  /// Makes every named clip into made_ (any thread: the samples are plain vectors).
   void Synthesise();
-  /// Waits for the start-up synthesis (or, without worker threads, does it now) and gives its
-  /// clips their chunks.
+  /// Waits for the start-up synthesis (or, without worker threads, does it now) and takes its
+  /// clips.
   void Ready();
-  static void PostMix(void* self, unsigned char* stream, int bytes);
+  static void Fill(void* self, unsigned char* stream, int bytes);
 
-  bool open_ = false;
+  unsigned device_ = 0;  ///< SDL's audio device id; 0: closed
   int rate_ = 0;
-  int channels_ = 0;
-  std::map<std::string, std::unique_ptr<Clip>> clips_;
-  std::unique_ptr<Clip> blip_;
-  std::unique_ptr<Clip> voice_;  ///< what the voice channel says, kept while it plays
+  std::unique_ptr<SoundMix> mix_;
+  std::map<std::string, SoundMix::Samples> clips_;
+  SoundMix::Samples blip_;
   std::thread synth_;
-  Limiter limiter_;
   bool synthPending_ = false;
-  std::vector<std::pair<std::string, std::unique_ptr<Clip>>> made_;  ///< by the thread
+  bool outsideVoice_ = false;
+  std::vector<std::pair<std::string, SoundMix::Samples>> made_;  ///< by the thread
 };
 
 }  // namespace ss

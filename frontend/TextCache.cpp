@@ -37,13 +37,14 @@ void TextCache::Free(TextImage& image) {
 
 SDL_Surface* TextCache::Render(FontLibrary& fonts, const TextStyle& s) {
   if (s.text.empty() || s.linePx <= 0) return nullptr;  // an empty text draws nothing, and is fine
-  TTF_Font* font = fonts.Get(s.linePx, s.bold, 0);
+  const int family = fonts.Pick(s.text, s.bold);
+  TTF_Font* font = fonts.Get(s.linePx, s.bold, 0, family);
   if (!font) return nullptr;
   SDL_Surface* surface = RenderLines(font, s, s.color);
   if (!surface) return nullptr;
   if (s.outline.a > 0) {
     const int o = std::max(1, static_cast<int>(std::lround(s.linePx * 0.07f)));
-    TTF_Font* outlined = fonts.Get(s.linePx, s.bold, o);
+    TTF_Font* outlined = fonts.Get(s.linePx, s.bold, o, family);
     // The outline face's glyphs are 2*o wider and taller; the plain text sits at (o, o) on top.
     SDL_Surface* back = outlined ? RenderLines(outlined, s, s.outline) : nullptr;
     if (back) {

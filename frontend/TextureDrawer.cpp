@@ -55,7 +55,9 @@ float TextureDrawer::FitOf(const DrawItem& item, float w, float h) {
   float scale = 1;
   if (item.fit.x > 0 && w > 0) scale = std::min(scale, item.fit.x / w);
   if (item.fit.y > 0 && h > 0) scale = std::min(scale, item.fit.y / h);
-  return scale;
+  // Smaller than this a child cannot read it: the text runs over its box's edge instead, and the
+  // layout is to give it room.
+  return std::max(scale, kSmallestFit);
 }
 
 float TextureDrawer::LabelScale(const DrawItem& item, int linePx, int w, int h) {

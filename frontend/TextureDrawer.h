@@ -18,6 +18,11 @@ struct SpriteImage;
 
 class TextureDrawer final : public DrawBackEnd {
  public:
+  /// 1, or less when a label's text drawn `w` x `h` pixels would be bigger than its fit box; never
+  /// below kSmallestFit.
+  static float FitOf(const DrawItem& item, float w, float h);
+  /// The least a label is shrunk to fit its box: 60 % of its own size.
+  static constexpr float kSmallestFit = 0.6f;
   TextureDrawer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts, ShapeCache& shapes)
       : renderer_(renderer), sprites_(&sprites), texts_(&texts), shapes_(&shapes) {}
   TextureDrawer(const TextureDrawer&) = delete;
@@ -50,8 +55,6 @@ class TextureDrawer final : public DrawBackEnd {
   static float LabelScale(const DrawItem& item, int linePx, int w, int h);
   /// Where a label's image of width `w` starts, by its alignment about the anchor.
   static float LeftOf(const DrawItem& item, float w);
-  /// 1, or less when a label's text drawn `w` x `h` pixels would be bigger than its fit box.
-  static float FitOf(const DrawItem& item, float w, float h);
 
  private:
   SDL_Renderer* renderer_;

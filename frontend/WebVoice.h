@@ -10,7 +10,9 @@ namespace ss {
 class WebVoice : public SpeechOut {
  public:
   /// Returns at once: the browser speaks on its own time.
-  void Say(const std::string& language, const std::string& text, float volume) override;
+  void Say(const std::string& language, const std::string& text, float volume, bool after) override;
+  /// Whether the browser is speaking (the effects give way meanwhile).
+  static bool Speaking();
 };
 
 }  // namespace ss

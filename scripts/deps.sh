@@ -5,9 +5,9 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libbox2d-dev libsqlite3-dev fonts-sil-andika
-  libespeak-ng-dev gettext
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+  libbox2d-dev libsqlite3-dev fonts-sil-andika fonts-noto-core fonts-dejavu-core
+  libespeak-ng-dev libsamplerate0-dev libebur128-dev gettext
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
   clang-14 libclang-rt-14-dev

@@ -12,8 +12,10 @@
 #   scripts/shots.sh [BINARY]    BINARY defaults to build/sumsplash
 #   SHOTS_DIR=DIR                where they go (default build/shots), as shots-WxH-*.png in English
 #                                and shots-LANG-WxH-*.png in the others
-#   SHOTS_LANGS="en de ..."      the languages (default "en de uk pseudo": the pseudo language has
-#                                every text 40 % longer and accented)
+#   SHOTS_LANGS="en de ..."      the languages at every size (default "en de uk pseudo": the
+#                                pseudo language has every text 40 % longer and accented)
+#   SHOTS_MORE_LANGS="fr ..."    the languages at the first size only (default the other
+#                                catalogues: fr es pt_BR it nl pl el; "" for none)
 #   SHOTS_DISPLAYS="FROM TO"     the X display numbers it may take (default from 130; or
 #                                $XVFB_FROM and $XVFB_TO, as every script takes them): five a pass
 #   SHOTS_JOBS=N                 passes side by side (default twice the usable cores, at most 12)
@@ -24,6 +26,8 @@ BIN="${1:-build/sumsplash}"
 SHOTS_DIR="${SHOTS_DIR:-build/shots}"
 SIZES="${SHOTS_SIZES:-540x960 360x640 1280x720}"
 LANGS="${SHOTS_LANGS:-en de uk pseudo}"
+# Every other catalogue too, at the first size alone: each language's letters and lengths seen.
+MORE_LANGS="${SHOTS_MORE_LANGS-fr es pt_BR it nl pl el}"
 export SDL_AUDIODRIVER=dummy
 
 fail() {
@@ -278,8 +282,11 @@ wait_one() {
     cat "${LOG_OF[$pid]}" >&2
   fi
 }
-for lang in $LANGS; do
-  for size in $SIZES; do
+# Every size for the languages of $LANGS, the first size for the others.
+for lang in $LANGS $MORE_LANGS; do
+  sizes="$SIZES"
+  case " $LANGS " in *" $lang "*) ;; *) sizes="${SIZES%% *}" ;; esac
+  for size in $sizes; do
     while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait_one; done
     log="$WORK/$lang-$size.log"
     [ -z "${SHOTS_TRACE:-}" ] || log="$SHOTS_DIR/trace-$lang-$size.log"

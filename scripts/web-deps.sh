@@ -24,7 +24,7 @@ export DEBIAN_FRONTEND=noninteractive
 # --- Debian packages: the compiler, the browser for the tests, what the source builds need, and
 # the font and icon tools the page's files are made with.
 packages=(emscripten chromium cmake make pkg-config dpkg-dev tcl gcc gzip python3 nodejs npm
-  fonts-sil-andika fonttools librsvg2-bin)
+  fonts-sil-andika fonts-noto-core fonttools librsvg2-bin)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -691,13 +691,13 @@ try {
   const round = '/?scene=SampleScene&grade=1&op=add&autoplay=round&seed=11&accuracy=0.6&speak-log';
   const french = await speaking(['fr-FR', 'fr']);
   await french.goto(`${origin}${round}&setting=voice_volume=40`, { waitUntil: 'load' });
-  const verdicts = (list) => list.filter((t) => t === 'Juste !' || t.startsWith('Pas tout à fait.'));
+  const verdicts = (list) => list.filter((t) => t === 'Juste\u202f!' || t.startsWith('Pas tout à fait.'));
   await waitFor(french, 'three verdicts', async () => verdicts((await heard(french)).map((u) => u.text)).length >= 3, 120);
   const got = await heard(french);
   const spoken = french.log.filter((l) => l.startsWith('say: ')).slice(0, got.length);
   if (spoken.join('\n') !== got.map((u) => `say: fr: ${u.text}`).join('\n'))
     fail(`the browser was not given what the game said: ${JSON.stringify(spoken)} vs ${JSON.stringify(got)}`);
-  const sums = [/^(\d+) plus$/, /^(\d+) plus (\d+) égale$/, /^(Juste !|Pas tout à fait\. (\d+) plus (\d+) égale (\d+))$/];
+  const sums = [/^(\d+) plus$/, /^(\d+) plus (\d+) égale$/, /^(Juste\u202f!|Pas tout à fait\. (\d+) plus (\d+) égale (\d+))$/];
   got.forEach((u, i) => {
     if (!sums[i % 3].test(u.text)) fail(`utterance ${i} is not the French sum's next part: ${u.text}`);
     if (u.lang !== 'fr' || Math.abs(u.volume - 0.4) > 1e-6 || u.cancelled !== i + 1)

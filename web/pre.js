@@ -112,10 +112,11 @@
     }
     return near;
   }
-  // A new text cuts off the old; without speech synthesis, or a voice for the language, the
-  // game is silent and says nothing of it.
+  // A new text cuts off the old (one asked to wait is queued after it); without speech
+  // synthesis, or a voice for the language, the game is silent and says nothing of it. What is
+  // said is also written to a polite live region, for a screen reader.
   var spoken = document.getElementById('spoken');
-  state.say = function (tag, text, volume) {
+  state.say = function (tag, text, volume, after) {
     if (spoken) {
       spoken.lang = tag;
       spoken.textContent = text;
@@ -123,7 +124,7 @@
     var synth = window.speechSynthesis;
     if (!synth || typeof SpeechSynthesisUtterance !== 'function') return;
     try {
-      synth.cancel();
+      if (!after) synth.cancel();
       var voice = voiceFor(synth.getVoices(), tag);
       if (voice === null) return;
       var utterance = new SpeechSynthesisUtterance(text);
@@ -198,6 +199,15 @@
       state.storageKept = !!kept;
       console.log('settings: the browser ' + (kept ? 'keeps' : 'may clear') + ' the game\'s storage');
     }, function () { state.storageKept = false; });
+  };
+  // Whether the browser speaks: the game's effects give way meanwhile.
+  state.speaking = function () {
+    var synth = window.speechSynthesis;
+    try {
+      return !!(synth && (synth.speaking || synth.pending));
+    } catch (e) {
+      return false;
+    }
   };
   Module['sumsplash'] = state;
 

@@ -8,7 +8,10 @@
 #      until the game quits after the end-score screen: RMS of every second and of the whole,
 #      peak, clipped samples (grades 1 and 2 hear the voice over it);
 #   4. the voice in every language: how soon a text sounds, a new one cutting off the old, and
-#      its peak and clipping in the mix (bench_audio voice).
+#      its peak and clipping in the mix (bench_audio voice);
+#   5. the voice against the effects, mixed offline by the game's own mix: loudness per
+#      language, energy above 11 kHz, frames of speech 10 dB clear of the effects, clicks at
+#      cuts (bench_audio speech).
 # About as long as the round (a grade-2 round runs two to five minutes of real time). Exits 3
 # when a goal is missed.
 #
@@ -64,9 +67,12 @@ echo "== 4. the voice in every language (disk driver)"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/voice.raw" step "$BENCH" voice 2>/dev/null
 step "$BENCH" mix "$WORK/voice.raw"
 
+echo "== 5. the voice against the effects (offline)"
+step "$BENCH" speech
+
 if [ -n "${KEEP:-}" ]; then
   mkdir -p "$KEEP"
   cp "$WORK/burst.raw" "$WORK/round.raw" "$WORK/round.log" "$WORK/voice.raw" "$KEEP/"
 fi
-echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg); SDL $(pkg-config --modversion sdl2 2>/dev/null || echo '?'), SDL_mixer $(pkg-config --modversion SDL2_mixer 2>/dev/null || echo '?')"
+echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg); SDL $(pkg-config --modversion sdl2 2>/dev/null || echo '?'), libsamplerate $(pkg-config --modversion samplerate 2>/dev/null || echo '?'), libebur128 $(pkg-config --modversion libebur128 2>/dev/null || echo '?')"
 [ "$missed" -eq 0 ] || { echo "bench: a goal was missed" >&2; exit 3; }

@@ -1,6 +1,8 @@
 #include "equations/EquationController.h"
 
+#include "learning/Operation.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/core/Translate.h"
 #include "platform/media/TextLabel.h"
 #include "presentation/ExpressionChanger.h"
@@ -27,7 +29,7 @@ void EquationController::OnFrame() {
   const auto show = [](const Ref<TextLabel>& slot, const std::optional<std::string>& value) {
     if (TextLabel* l = slot.Get()) {
       if (value)
-        l->text = *value;
+        l->text = ShownNumber(*value);
       else
         l->text.clear();
     }
@@ -42,14 +44,18 @@ void EquationController::SetVariables() {
   if (!op) return;
   // One operation is chosen at a time; should several flags be set, division shows first, then
   // multiplication, subtraction, addition.
-  const char* sign = Globals::opDiv    ? "\u00f7"
-                     : Globals::opMult ? "\u00d7"
-                     : Globals::opSub  ? "-"
-                     : Globals::opAdd  ? "+"
+  const char* sign = Globals::opDiv    ? OperationSymbol(Operation::Div)
+                     : Globals::opMult ? OperationSymbol(Operation::Mul)
+                     : Globals::opSub  ? OperationSymbol(Operation::Sub)
+                     : Globals::opAdd  ? OperationSymbol(Operation::Add)
                                        : nullptr;
   // Built as a string first: GCC 12 takes a short literal assigned in place for an overlapping
   // copy (-Wrestrict) in the hardened Release build.
   if (sign) op->text = std::string(sign);
+  // A sign of dots alone (":", "·") is drawn larger, to stand as tall as "+" and "=" beside it.
+  const bool dots = op->text == ":" || op->text == "\u00b7";
+  if (dots != dotsEnlarged_) op->size *= dots ? kDotSignScale : 1 / kDotSignScale;
+  dotsEnlarged_ = dots;
 }
 
 void EquationController::SetNumbers(int input) {

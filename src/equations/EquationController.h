@@ -49,7 +49,9 @@ class EquationController : public Component {
 
  private:
   Routine Delay(float delay);
+  static constexpr float kDotSignScale = 1.5f;
   bool correct_ = false;
+  bool dotsEnlarged_ = false;  ///< the sign's label is drawn kDotSignScale larger
   double firstAt_ = 0;  ///< game time when the first number was taken
 };
 

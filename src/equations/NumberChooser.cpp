@@ -11,6 +11,7 @@
 #include "learning/FactReview.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/core/Random.h"
 #include "platform/media/TextLabel.h"
 #include "round/BubbleController.h"
@@ -300,7 +301,7 @@ void NumberChooser::DrawAnswers() {
     if (!found[static_cast<std::size_t>(b)]) {
       GiveUp(b);
     } else if (TextLabel* label = LabelOf(b)) {
-      label->text = std::to_string(answers[static_cast<std::size_t>(b)]);
+      label->text = ShownNumber(answers[static_cast<std::size_t>(b)]);
     }
   }
 }
@@ -337,7 +338,7 @@ TextLabel* NumberChooser::LabelOf(int bubble) const {
 }
 
 void NumberChooser::Label(int bubble, int value) {
-  if (TextLabel* label = LabelOf(bubble)) label->text = std::to_string(value);
+  if (TextLabel* label = LabelOf(bubble)) label->text = ShownNumber(value);
   labelled_[static_cast<std::size_t>(bubble)] = true;
   shown_[static_cast<std::size_t>(bubble)] = value;
 }

@@ -1,5 +1,7 @@
 #include "learning/Operation.h"
 
+#include "platform/core/NumberFormat.h"
+#include "platform/core/Translate.h"
 #include "settings/GlobalVariables.h"
 
 namespace ss {
@@ -31,9 +33,11 @@ std::optional<Operation> OperationFromName(std::string_view name) {
 const char* OperationSymbol(Operation op) {
   switch (op) {
     case Operation::Add: return "+";
-    case Operation::Sub: return "-";
-    case Operation::Mul: return "\u00d7";
-    case Operation::Div: return "\u00f7";
+    case Operation::Sub: return "\u2212";
+    // Translators: the sign for "times" that children write at school ("×" or "·"), alone.
+    case Operation::Mul: return LocalSign(Mark("times sign (as in 3 × 4)"), "\u00d7");
+    // Translators: the sign for "divided by" that children write at school ("÷" or ":"), alone.
+    case Operation::Div: return LocalSign(Mark("divided-by sign (as in 12 ÷ 4)"), "\u00f7");
   }
   return "?";
 }

@@ -13,7 +13,8 @@ std::optional<Operation> ChosenOperation();
 /// "add", "sub", "mul" or "div".
 const char* OperationName(Operation op);
 std::optional<Operation> OperationFromName(std::string_view name);
-/// "+", "-", "×" or "÷", as the board shows them.
+/// "+", "−" (U+2212), and the signs for times and divided by that children write at school in
+/// the player's language ("×" and "÷" in English, "·" and ":" in German), as the board shows them.
 const char* OperationSymbol(Operation op);
 
 }  // namespace ss

@@ -1,10 +1,11 @@
 #include "round/BubbleController.h"
 
-#include <charconv>
+#include <optional>
 
 #include "equations/EquationController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/core/Scene.h"
 #include "platform/media/TextLabel.h"
 #include "presentation/ColourPicker.h"
@@ -37,12 +38,10 @@ void BubbleController::OnContact(GameObject& other) {
   GameObject* cam = mCam.Get();
   // A label that is not a number (a template label shown with no operation chosen) is no touch
   // of a number: the board is left alone rather than fed a made-up value.
-  int value = 0;
-  const auto [end, err] = std::from_chars(number.data(), number.data() + number.size(), value);
-  const bool parsed = err == std::errc() && end == number.data() + number.size() && !number.empty();
-  if (!parsed) Logger().Error("bubble label '" + number + "' is not a number; the touch is not counted");
-  if (cam && parsed)
-    if (auto* board = cam->Get<EquationController>()) board->SetNumbers(value);
+  const std::optional<int> value = ReadShownNumber(number);
+  if (!value) Logger().Error("bubble label '" + number + "' is not a number; the touch is not counted");
+  if (cam && value)
+    if (auto* board = cam->Get<EquationController>()) board->SetNumbers(*value);
   if (GetScene().BuildIndex() == kTutorialBuildIndex) {
     TutorialBubbleTouched(GetScene());
   } else if (cam) {

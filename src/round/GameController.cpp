@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/media/TextLabel.h"
@@ -73,7 +74,7 @@ Routine GameController::RoundCountdown() {
 }
 
 void GameController::OnFrame() {
-  if (TextLabel* s = scoreDisplay.Get()) s->text = std::to_string(score);
+  if (TextLabel* s = scoreDisplay.Get()) s->text = ShownNumber(score);
   if (TextLabel* t = timeDisplay.Get()) t->text = std::to_string(RoundToInt(currentTime));
   if (currentTime <= 0 && !hasEnded) GameOver();
   if (score < 0) score = 0;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Translate.h"
 #include "platform/media/TextLabel.h"
 #include "round/GameController.h"
 #include "settings/GrownUpSettings.h"
@@ -31,7 +32,7 @@ void RelaxedRound::HoldTime() {
   GameController* round = Object().Get<GameController>();
   if (!round) return;
   round->currentTime = std::max(round->timeLimit, 1.0f);
-  if (TextLabel* t = round->timeDisplay.Get()) t->text = std::to_string(equations - answered_) + " to go";
+  if (TextLabel* t = round->timeDisplay.Get()) t->text = Fill(Tr("{0} to go"), {std::to_string(equations - answered_)});
 }
 
 // Runs after the round controller's frame hook (added after it), so the label is ours.

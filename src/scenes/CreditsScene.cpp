@@ -27,23 +27,26 @@ constexpr const char* kBuiltInCredits =
     "Made by the Sum Splash team.\n"
     "\n"
     "Made with\n"
-    "SDL2 - zlib License\n"
-    "SDL2_image with nanosvg - zlib License\n"
-    "SDL2_ttf - zlib License\n"
+    "SDL2, SDL2_image with nanosvg, SDL2_ttf - zlib License\n"
     "FreeType - FreeType License (FTL) or GPLv2\n"
-    "HarfBuzz - MIT License\n"
-    "SDL2_mixer - zlib License\n"
-    "Box2D - MIT License\n"
+    "HarfBuzz, Box2D, libebur128 - MIT License\n"
     "SQLite - public domain\n"
+    "eSpeak NG (the voice) - GPL 3 or later\n"
+    "libsamplerate - BSD 2-Clause License\n"
     "\n"
     "Font\n"
-    "SIL Andika - SIL Open Font License 1.1\n"
+    "SIL Andika, Noto Sans - SIL Open Font License 1.1\n"
+    "\n"
+    "Translations\n"
+    "Deutsch, Ελληνικά, Español, Français, Italiano, Nederlands, Polski, Português (Brasil), Українська - "
+    "the Sum Splash team\n"
     "\n"
     "Thank you for playing!";
 
 // The lines of the credits that are words, not names: shown in the player's language.
 constexpr const char* kCreditWords[] = {Mark("A splashy sums game for children."), Mark("Made by the Sum Splash team."),
-                                        Mark("Made with"), Mark("Font"), Mark("Thank you for playing!")};
+                                        Mark("Made with"), Mark("Font"), Mark("Translations"),
+                                        Mark("Thank you for playing!")};
 
 // Each line of the credits that is one of their words, translated; names and licences as written.
 std::string Translated(const std::string& credits) {

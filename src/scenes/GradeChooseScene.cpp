@@ -28,7 +28,10 @@ GameObject& GradeButton(Scene& scene, int grade, Vec2 position, const char* pain
   word.name = "Word";
   word.Get<TextLabel>()->sortingOrder = 52;
   word.Get<TextLabel>()->fit = {menu::kRoundWordWidth, 0};
-  b.Get<Button>()->spokenName = Fill(Tr("Grade {0}"), {number});
+  // Read aloud as the language says it ("перший клас", not "один клас"): a whole text per grade.
+  static constexpr const char* kSpoken[] = {Mark("first grade"), Mark("second grade"), Mark("third grade"),
+                                            Mark("fourth grade")};
+  b.Get<Button>()->spokenName = grade >= 1 && grade <= 4 ? Tr(kSpoken[grade - 1]) : Fill(Tr("Grade {0}"), {number});
   return b;
 }
 

@@ -5,6 +5,7 @@
 
 #include "learning/LocalTime.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Translate.h"
 #include "platform/media/SpriteDisplay.h"
@@ -72,8 +73,7 @@ void BuildDaysPage(Scene& scene, GameObject& page, const Summary& summary, std::
        [](const DayTally& d) { return d.answers ? 100.0f * static_cast<float>(d.right) / static_cast<float>(d.answers) : 0.0f; },
        now);
 
-  char median[16];
-  std::snprintf(median, sizeof median, "%.1f", static_cast<double>(summary.medianSeconds));
+  const std::string median = ShownDecimal(summary.medianSeconds, 1);
   const int percent = summary.answers ? static_cast<int>(std::lround(100.0 * summary.right / summary.answers)) : 0;
   const std::string lines[] = {
       Fill(Tr("Rounds played: {0}"), {std::to_string(summary.rounds)}),

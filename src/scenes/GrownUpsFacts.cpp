@@ -43,15 +43,11 @@ const char* MarkOf(FactBand b) {
 // More tries, a bigger mark: one try, two to four, five or more.
 float MarkScale(int tries) { return tries >= 5 ? 0.86f : tries >= 2 ? 0.64f : 0.44f; }
 
-constexpr const char* kRow = Mark("row");
-constexpr const char* kColumn = Mark("column");
-
-// Texts as marked, translated where they are shown.
+// The heading as marked, translated where it is shown: one text, so that each language orders
+// and punctuates it; {0} is the operation's sign, {1} the times sign.
 struct Axes {
   int rowsFrom, rowsTo, colsFrom, colsTo;  ///< inclusive
-  const char* rows;
-  const char* cols;
-  const char* name;
+  const char* heading;
 };
 
 // The tables as far as any grade draws them, but no bigger than the facts tried call for.
@@ -62,16 +58,20 @@ Axes AxesOf(Operation op, const std::map<std::pair<int, int>, FactTally>& facts)
     maxCol = std::max(maxCol, fact.second);
   }
   switch (op) {
-    case Operation::Add: return {0, std::clamp(maxRow, 9, 18), 0, std::clamp(maxCol, 9, 18), kRow, kColumn, "Addition"};
-    case Operation::Sub: return {0, std::clamp(maxRow, 9, 18), 0, std::clamp(maxCol, 9, 18), kRow, kColumn, "Subtraction"};
-    case Operation::Mul: return {0, std::clamp(maxRow, 10, 12), 0, std::clamp(maxCol, 10, 12), kRow, kColumn, "Multiplication"};
+    // Translators: the heading of a grid of facts; {0} is the plus sign.
+    case Operation::Add: return {0, std::clamp(maxRow, 9, 18), 0, std::clamp(maxCol, 9, 18), Mark("Addition:  row {0} column")};
+    // Translators: the heading of a grid of facts; {0} is the minus sign.
+    case Operation::Sub: return {0, std::clamp(maxRow, 9, 18), 0, std::clamp(maxCol, 9, 18), Mark("Subtraction:  row {0} column")};
+    // Translators: the heading of a grid of facts; {0} is the times sign.
+    case Operation::Mul: return {0, std::clamp(maxRow, 10, 12), 0, std::clamp(maxCol, 10, 12), Mark("Multiplication:  row {0} column")};
     case Operation::Div: break;
   }
   // Division by divisor (rows) and quotient (columns), so it reads like the times table it undoes.
   int maxQuotient = 0;
   for (const auto& [fact, tally] : facts)
     if (fact.second > 0) maxQuotient = std::max(maxQuotient, fact.first / fact.second);
-  return {1, 12, 0, std::clamp(maxQuotient, 10, 20), Mark("row \u00d7 column"), kRow, "Division"};
+  // Translators: the heading of a grid of facts; {0} is the divided-by sign, {1} the times sign.
+  return {1, 12, 0, std::clamp(maxQuotient, 10, 20), Mark("Division:  row {1} column {0} row")};
 }
 
 void Cell(Scene& scene, GameObject& grid, Vec2 at, float size, const FactTally& tally) {
@@ -96,7 +96,7 @@ void Grid(Scene& scene, GameObject& page, Operation op, const std::map<std::pair
   const float left = -cell * static_cast<float>(cols) / 2 + cell * 0.4f, top = -0.9f + cell * static_cast<float>(rows) / 2;
   const float numberSize = std::min(cell * 0.62f, 0.3f);
   GameObject& heading = ui::MakeLabel(scene, &grid, "Axes",
-                                      std::string(Tr(a.name)) + ":  " + Tr(a.rows) + " " + OperationSymbol(op) + " " + Tr(a.cols),
+                                      Fill(Tr(a.heading), {OperationSymbol(op), OperationSymbol(Operation::Mul)}),
                                       {0, top + cell * 0.35f + 0.38f}, 0.24f);
   heading.Get<TextLabel>()->bold = true;
   heading.Get<TextLabel>()->sortingOrder = kOrder;

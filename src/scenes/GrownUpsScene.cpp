@@ -1,5 +1,8 @@
 #include "scenes/GrownUpsScene.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "learning/AnswerRecords.h"
 #include "menus/ButtonSound.h"
 #include "menus/GrownUpsCorner.h"
@@ -9,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Translate.h"
+#include "platform/core/Utf.h"
 #include "platform/media/TextLabel.h"
 #include "scenes/GrownUpsPages.h"
 #include "scenes/MenuLayout.h"
@@ -19,7 +23,26 @@ namespace ss {
 
 namespace {
 constexpr int kDays = 28;
+
+// The tabs share the row: alike while every text is short, else by the length of their texts (a
+// long one, the Ukrainian "Налаштування", would shrink to nothing in a quarter of the row).
+std::vector<float> TabWidths(const char* const (&tabs)[4]) {
+  constexpr float kRow = 5.6f;
+  constexpr std::size_t kShort = 9, kLeast = 9;  // a narrower pill is drawn lower (it keeps 3:1)
+  std::vector<std::size_t> lengths;
+  std::size_t longest = 0, sum = 0;
+  for (const char* t : tabs) {
+    const std::size_t n = CodePoints(Tr(t)).size();
+    longest = std::max(longest, n);
+    lengths.push_back(std::max(n, kLeast));
+    sum += lengths.back();
+  }
+  std::vector<float> widths;
+  for (std::size_t n : lengths)
+    widths.push_back(longest <= kShort ? kRow / 4 : kRow * static_cast<float>(n) / static_cast<float>(sum));
+  return widths;
 }
+}  // namespace
 
 void BuildGrownUpsScene(Scene& scene) {
   ui::MakeCamera(scene);
@@ -42,13 +65,17 @@ void BuildGrownUpsScene(Scene& scene) {
   const Summary summary = Summarise(records.Answers(), records.Rounds().size(), now, kDays);
 
   const char* tabs[] = {Mark("Facts"), Mark("Days"), Mark("Settings"), Mark("Voice")};
+  const std::vector<float> widths = TabWidths(tabs);
+  float left = -2.8f;
   for (int i = 0; i < 4; ++i) {
+    const float w = widths[static_cast<std::size_t>(i)];
     GameObject& tab = ui::MakeButton(scene, nullptr, std::string("Tab") + tabs[i], tabs[i],
-                                     {-2.1f + 1.4f * static_cast<float>(i), 3.35f}, {1.36f, 0.8f}, menu::kBlue,
+                                     {left + w / 2, 3.35f}, {w - 0.04f, 0.8f}, menu::kBlue,
                                      [&corner, &scene, i] {
                                        ButtonSound::Click(scene);
                                        corner.ShowPage(i);
                                      });
+    left += w;
     corner.tabs.push_back(tab.Handle());
     GameObject& page = scene.CreateObject(std::string("Page.") + tabs[i]);
     corner.pages.push_back(page.Handle());

@@ -206,8 +206,9 @@ GameObject& BuildEquationBoard(Scene& scene, float y) {
     label.bold = true;
     label.space = Space::Screen;
     label.sortingOrder = 82;
-    label.color = s.box ? ui::kInk : ui::kWhite;
-    if (!s.box) label.outline = ui::kInk;
+    // The signs in the numbers' ink, without an outline: an outline runs the two dots of ":" (the
+    // division sign of many schools) together into an "8".
+    label.color = ui::kInk;
   }
   return board;
 }

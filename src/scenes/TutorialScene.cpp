@@ -4,6 +4,7 @@
 #include <string>
 
 #include "equations/EquationController.h"
+#include "learning/Operation.h"
 #include "menus/ButtonSound.h"
 #include "menus/PauseMenu.h"
 #include "platform/core/GameObject.h"
@@ -78,10 +79,10 @@ struct PracticeSum {
   int rightAt;  ///< which of the last panel's three buckets holds the answer: never the middle one alone
 };
 PracticeSum SumOfTheBoard() {
-  if (Globals::opDiv) return {12, 4, 3, "\u00f7", 0};
-  if (Globals::opMult) return {3, 4, 12, "\u00d7", 2};
-  if (Globals::opSub) return {7, 4, 3, "-", 2};
-  return {3, 4, 7, "+", 0};
+  if (Globals::opDiv) return {12, 4, 3, OperationSymbol(Operation::Div), 0};
+  if (Globals::opMult) return {3, 4, 12, OperationSymbol(Operation::Mul), 2};
+  if (Globals::opSub) return {7, 4, 3, OperationSymbol(Operation::Sub), 2};
+  return {3, 4, 7, OperationSymbol(Operation::Add), 0};
 }
 
 SpriteDisplay& Picture(GameObject& parent, const std::string& name, const std::string& asset, const std::string& paint,

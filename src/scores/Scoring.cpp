@@ -56,7 +56,8 @@ std::string RowName(const std::string& name, std::size_t limit) {
 void Scoring::OnStart() {
   ChooseScoringSystem();
   if (TextLabel* label = topText.Get()) label->text = std::to_string(Globals::endScore);
-  ReadAloud(GetEngine(), Fill(Tr("Great job! Your score is {0}."), {std::to_string(Globals::endScore)}));
+  // After the round's last verdict or correction, which would otherwise be cut off before its answer.
+  ReadAloud(GetEngine(), Fill(Tr("Great job! Your score is {0}."), {std::to_string(Globals::endScore)}), true);
   // The counter counts rounds started, so this comes at the end of every tenth round.
   if (Globals::counter > 9) {
     Globals::counter = 0;

@@ -13,10 +13,10 @@ bool ReadAloudFor(const SettingsStore& store, int grade) {
   return GrownUpSettings::On(store, grade <= 2 ? setting::kReadAloudYoung : setting::kReadAloudOlder);
 }
 
-void ReadAloud(Engine& engine, std::string_view text) {
+void ReadAloud(Engine& engine, std::string_view text, bool after) {
   const SettingsStore& store = engine.Store();
   if (!ReadAloudFor(store, Globals::grade)) return;
-  engine.Voice().Say(text, static_cast<float>(GrownUpSettings::Get(store, setting::kVoiceVolume)) / 100);
+  engine.Voice().Say(text, static_cast<float>(GrownUpSettings::Get(store, setting::kVoiceVolume)) / 100, after);
 }
 
 void ReadAloudCard(Engine& engine, const GameObject& object) {

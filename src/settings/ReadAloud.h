@@ -13,8 +13,9 @@ class Engine;
 class GameObject;
 class SettingsStore;
 
-/// Says `text` (already translated) for the player of Globals::grade, if that grade hears it.
-void ReadAloud(Engine& engine, std::string_view text);
+/// Says `text` (already translated) for the player of Globals::grade, if that grade hears it;
+/// `after`: once what is being said has been said, instead of cutting it off.
+void ReadAloud(Engine& engine, std::string_view text, bool after = false);
 /// Whether the player of `grade` (0: not chosen yet) hears the voice, by the grown-ups' settings.
 bool ReadAloudFor(const SettingsStore& store, int grade);
 /// Says the texts of `object`'s direct children named "Heading" and "Text", one after the other.

@@ -14,6 +14,7 @@
 #include "equations/EquationController.h"
 #include "equations/NumberChooser.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/media/TextLabel.h"
 #include "round/BubbleController.h"
 #include "settings/GlobalVariables.h"
@@ -99,12 +100,7 @@ inline int ErrorsMentioning(const Log& log, std::string_view text) {
   return n;
 }
 
-inline std::optional<int> ParseInt(const std::string& s) {
-  int v = 0;
-  const auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (err != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
-  return v;
-}
+inline std::optional<int> ParseInt(const std::string& s) { return ReadShownNumber(s); }
 
 /// Views into one spawned group; valid until the group is removed.
 struct BubbleGroup {

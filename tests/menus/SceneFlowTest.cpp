@@ -261,8 +261,9 @@ TEST(MenuScenes, CreditsNameWhatTheGameShipsWithTheirLicencesAndNotTheTestTools)
   const std::string file = LoadCreditsText(SUMSPLASH_SOURCE_ASSETS, log);
   const std::string builtIn = LoadCreditsText("/nonexistent", log);
   EXPECT_EQ(file, builtIn) << "the fallback says the same";
-  for (const char* name : {"SDL2 ", "SDL2_image", "nanosvg", "SDL2_ttf", "SDL2_mixer", "FreeType", "HarfBuzz", "Box2D",
-                           "SQLite", "Andika", "zlib", "MIT", "public domain", "Open Font License"})
+  for (const char* name : {"SDL2,", "SDL2_image", "nanosvg", "SDL2_ttf", "FreeType", "HarfBuzz", "Box2D", "SQLite",
+                           "eSpeak NG", "libsamplerate", "libebur128", "Andika", "Noto Sans", "zlib", "MIT",
+                           "public domain", "Open Font License", "Translations"})
     EXPECT_NE(file.find(name), std::string::npos) << name;
   for (const char* tool : {"GoogleTest", "Google Benchmark"}) EXPECT_EQ(file.find(tool), std::string::npos) << tool;
 }

@@ -17,7 +17,7 @@ namespace ss {
 namespace {
 
 struct Heard : SpeechOut {
-  void Say(const std::string& language, const std::string& text, float volume) override {
+  void Say(const std::string& language, const std::string& text, float volume, bool) override {
     said.push_back(language + ": " + text);
     volumes.push_back(volume);
   }

@@ -346,7 +346,7 @@ TEST(TutorialScene, TheSumPanelsShowTheOperationOfTheBoardAbove) {
     const char* op;  // null: none chosen, the tutorial practises addition
     const char* sum, *right;
   };
-  const Case cases[] = {{0, nullptr, "3 + 4 =", "7"}, {2, "sub", "7 - 4 =", "3"},
+  const Case cases[] = {{0, nullptr, "3 + 4 =", "7"}, {2, "sub", "7 \u2212 4 =", "3"},
                         {3, "mul", "3 \u00d7 4 =", "12"}, {4, "div", "12 \u00f7 4 =", "3"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sum);

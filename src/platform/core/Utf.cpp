@@ -57,6 +57,23 @@ FittedText FitUtf16(std::string_view utf8, std::size_t limit) {
   return out;
 }
 
+std::u32string CodePoints(std::string_view utf8) {
+  std::u32string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t n = SequenceLength(utf8, i);
+    if (n == 0) {
+      ++i;
+      continue;
+    }
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    char32_t cp = n == 1 ? b : b & (0x7f >> n);
+    for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3f);
+    out.push_back(cp);
+    i += n;
+  }
+  return out;
+}
+
 std::string DropLastCharacter(std::string_view utf8) {
   std::size_t end = utf8.size();
   if (end == 0) return {};

@@ -19,6 +19,8 @@ struct FittedText {
   bool invalid = false;  ///< bytes that are not UTF-8 were dropped
 };
 FittedText FitUtf16(std::string_view utf8, std::size_t limit);
+/// The characters of `utf8`; invalid bytes are dropped.
+std::u32string CodePoints(std::string_view utf8);
 /// `utf8` without its last character.
 std::string DropLastCharacter(std::string_view utf8);
 

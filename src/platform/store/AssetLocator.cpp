@@ -55,20 +55,35 @@ std::string AssetLocator::AssetsDir(const std::string& requested, Log& log) {
 }
 
 FontFiles AssetLocator::Fonts(const std::string& requested, Log& log) {
+  const std::string dejavu = "/usr/share/fonts/truetype/dejavu";
+  const std::string noto = "/usr/share/fonts/truetype/noto";
+  std::vector<FontFace> fallbacks;
+  if (std::string r = FirstIn(noto, {"NotoSans-Regular.ttf"}); !r.empty())
+    fallbacks.push_back({r, FirstIn(noto, {"NotoSans-Bold.ttf"})});
+  if (std::string r = FirstIn(dejavu, {"DejaVuSans.ttf"}); !r.empty())
+    fallbacks.push_back({r, FirstIn(dejavu, {"DejaVuSans-Bold.ttf"})});
+  auto with = [&fallbacks](FontFace main) {
+    FontFiles files;
+    files.regular = std::move(main.regular);
+    files.bold = std::move(main.bold);
+    for (const FontFace& f : fallbacks)
+      if (f.regular != files.regular) files.fallbacks.push_back(f);
+    return files;
+  };
   if (!requested.empty()) {
-    if (IsFile(requested)) return {requested, {}};
+    if (IsFile(requested)) return with({requested, {}});
     log.Error("font: cannot read '" + requested + "' (from --font); using the default font");
   }
   const std::string andika = "/usr/share/fonts/truetype/andika";
   // Current Debian names first, then the older release's.
   if (std::string r = FirstIn(andika, {"Andika-Regular.ttf", "Andika-R.ttf"}); !r.empty())
-    return {r, FirstIn(andika, {"Andika-Bold.ttf", "Andika-B.ttf"})};
-  const std::string dejavu = "/usr/share/fonts/truetype/dejavu";
-  if (std::string r = FirstIn(dejavu, {"DejaVuSans.ttf"}); !r.empty()) {
-    log.Info("font: SIL Andika not found (install fonts-sil-andika); using DejaVu Sans");
-    return {r, FirstIn(dejavu, {"DejaVuSans-Bold.ttf"})};
+    return with({r, FirstIn(andika, {"Andika-Bold.ttf", "Andika-B.ttf"})});
+  if (!fallbacks.empty()) {
+    log.Info("font: SIL Andika not found (install fonts-sil-andika); using " +
+             std::string(fallbacks.front().regular.find("Noto") != std::string::npos ? "Noto Sans" : "DejaVu Sans"));
+    return with(fallbacks.front());
   }
-  log.Error("font: neither SIL Andika nor DejaVu Sans is installed; text will not be drawn");
+  log.Error("font: neither SIL Andika, Noto Sans nor DejaVu Sans is installed; text will not be drawn");
   return {};
 }
 
