@@ -36,10 +36,10 @@ TEST(MissPicture, ShowsEachOperationsOwnPictureAndTheRelatedFact) {
     const char* fact;
   };
   const Case cases[] = {
-      {Operation::Add, 7, 5, 12, Kind::Dots, 7, 5, 0, "12 - 5 = 7"},
-      {Operation::Add, 0, 6, 6, Kind::Dots, 0, 6, 0, "6 - 6 = 0"},
-      {Operation::Add, 19, 1, 20, Kind::Dots, 19, 1, 0, "20 - 1 = 19"},
-      {Operation::Add, 19, 2, 21, Kind::NumberLine, 0, 0, 0, "21 - 2 = 19"},
+      {Operation::Add, 7, 5, 12, Kind::Dots, 7, 5, 0, "12 \u2212 5 = 7"},
+      {Operation::Add, 0, 6, 6, Kind::Dots, 0, 6, 0, "6 \u2212 6 = 0"},
+      {Operation::Add, 19, 1, 20, Kind::Dots, 19, 1, 0, "20 \u2212 1 = 19"},
+      {Operation::Add, 19, 2, 21, Kind::NumberLine, 0, 0, 0, "21 \u2212 2 = 19"},
       {Operation::Sub, 9, 4, 5, Kind::Dots, 5, 0, 4, "5 + 4 = 9"},
       {Operation::Sub, 7, 7, 0, Kind::Dots, 0, 0, 7, "0 + 7 = 7"},
       {Operation::Sub, 35, 12, 23, Kind::NumberLine, 0, 0, 0, "23 + 12 = 35"},
