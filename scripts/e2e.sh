@@ -334,10 +334,11 @@ run --dump-settings --data-dir "$GAME_DIR" >"$WORK/whole-settings.txt"
 grep -qP '^counter\tint\t1$' "$WORK/whole-settings.txt" || fail "whole game: the quit should store the round counter 1: $(grep counter "$WORK/whole-settings.txt")"
 run --print-records --data-dir "$GAME_DIR" >"$WORK/records.txt"
 [ "$RC" -eq 0 ] || fail "--print-records exited $RC"
-[ "$(head -1 "$WORK/records.txt")" = "$(printf 'time\tgrade\toperation\tfirst\tsecond\tanswer\tright\tseconds')" ] ||
+[ "$(head -1 "$WORK/records.txt")" = "$(printf 'time\tgrade\toperation\tfirst\tsecond\tanswer\tright\tseconds\tthink_seconds\ttravel_seconds\toutcome')" ] ||
   fail "--print-records: the header row is wrong: $(head -1 "$WORK/records.txt")"
 [ "$(wc -l <"$WORK/records.txt")" -gt 1 ] || fail "whole game: the round left no answer record"
-awk -F'\t' 'NR > 1 && (NF != 8 || $2 != 1 || $3 != "add" || $7 != ($4 + $5 == $6 ? 1 : 0)) { exit 1 }' "$WORK/records.txt" ||
+awk -F'\t' 'NR > 1 && (NF != 11 || $2 != 1 || $3 != "add" ||
+  ($11 == "passed" ? $6 != "" || $7 != "" : $7 != ($4 + $5 == $6 ? 1 : 0) || $11 != ($7 ? "right" : "wrong"))) { exit 1 }' "$WORK/records.txt" ||
   fail "whole game: an answer record is not a grade 1 addition true to its sum: $(sed -n 2,4p "$WORK/records.txt")"
 run --frames 40 --seed 1 --scene GrownUps --data-dir "$GAME_DIR" --log "$WORK/corner.log" --screenshot "$SHOTS_DIR/corner.png" 2>/dev/null
 [ "$RC" -eq 0 ] || fail "the grown-ups' corner exited $RC: $(tail -3 "$WORK/corner.log")"

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <iterator>
+#include <string_view>
 #include <ostream>
 
 #include "learning/LocalTime.h"
@@ -26,16 +28,31 @@ constexpr const char* kSchema =
     " answer INTEGER NOT NULL,"
     " right INTEGER NOT NULL CHECK (right IN (0, 1)),"
     " seconds REAL NOT NULL,"
-    " round INTEGER NOT NULL);"
+    " round INTEGER NOT NULL,"
+    " think_seconds REAL,"
+    " travel_seconds REAL,"
+    " outcome TEXT CHECK (outcome IN ('right', 'wrong', 'passed')));"
     "CREATE TABLE IF NOT EXISTS rounds ("
     " id INTEGER PRIMARY KEY,"
     " time INTEGER NOT NULL,"
     " grade INTEGER NOT NULL,"
     " operation TEXT NOT NULL);"
-    "INSERT OR IGNORE INTO schema_versions (name, version) VALUES ('answers', 1);";
+    "INSERT OR IGNORE INTO schema_versions (name, version) VALUES ('answers', 2);";
 
-const std::vector<std::string> kAnswerColumns = {"id",     "time",   "grade", "operation", "first",
-                                                 "second", "answer", "right", "seconds", "round"};
+// Layout 1 to 2: the new columns are added with no value, so the rows kept read as before.
+constexpr const char* kToLayout2 =
+    "ALTER TABLE answers ADD COLUMN think_seconds REAL;"
+    "ALTER TABLE answers ADD COLUMN travel_seconds REAL;"
+    "ALTER TABLE answers ADD COLUMN outcome TEXT CHECK (outcome IN ('right', 'wrong', 'passed'));"
+    "UPDATE schema_versions SET version = 2 WHERE name = 'answers';";
+
+const std::vector<std::string> kLayout1Columns = {"id",     "time",   "grade", "operation", "first",
+                                                  "second", "answer", "right", "seconds",   "round"};
+const std::vector<std::string> kAnswerColumns = [] {
+  std::vector<std::string> c = kLayout1Columns;
+  c.insert(c.end(), {"think_seconds", "travel_seconds", "outcome"});
+  return c;
+}();
 const std::vector<std::string> kRoundColumns = {"id", "time", "grade", "operation"};
 
 // One statement, finalized when it goes out of scope.
@@ -75,16 +92,23 @@ std::string Seconds(float s) {
   return buf;
 }
 
+std::string Known(float s) { return s < 0 ? std::string() : Seconds(s); }
+
 void Print(const std::vector<AnswerRecord>& records, std::ostream& out, char sep) {
-  const char* names[] = {"time", "grade", "operation", "first", "second", "answer", "right", "seconds", "round"};
-  for (int i = 0; i < 8; ++i) out << (i ? std::string(1, sep) : "") << names[i];
+  const char* names[] = {"time",    "grade",         "operation",      "first",  "second", "answer",
+                         "right",   "seconds",       "think_seconds", "travel_seconds", "outcome"};
+  for (std::size_t i = 0; i < std::size(names); ++i) out << (i ? std::string(1, sep) : "") << names[i];
   out << '\n';
   for (const AnswerRecord& r : records)
     out << AnswerRecords::LocalTime(r.time) << sep << r.grade << sep << OperationName(r.op) << sep << r.first << sep
-        << r.second << sep << r.answer << sep << (r.right ? 1 : 0) << sep << Seconds(r.seconds) << '\n';
+        << r.second << sep << (r.passed ? "" : std::to_string(r.answer)) << sep
+        << (r.passed ? "" : r.right ? "1" : "0") << sep << Seconds(r.seconds) << sep << Known(r.thinkSeconds) << sep
+        << Known(r.travelSeconds) << sep << OutcomeName(r) << '\n';
 }
 
 }  // namespace
+
+const char* OutcomeName(const AnswerRecord& r) { return r.passed ? "passed" : r.right ? "right" : "wrong"; }
 
 AnswerRecords::AnswerRecords(SettingsStore& store, Log& log) : store_(store), log_(log) {
   readable_ = Setup();
@@ -114,6 +138,18 @@ bool AnswerRecords::Setup() {
                "); answers are not recorded");
     return false;
   }
+  if (version == 1 && Columns(db, "answers") == kLayout1Columns) {
+    if (store_.ReadOnly()) {
+      layout_ = 1;
+      return Columns(db, "rounds") == kRoundColumns;
+    }
+    if (!store_.Transaction([&] { return sqlite3_exec(db, kToLayout2, nullptr, nullptr, nullptr) == SQLITE_OK; })) {
+      log_.Error("records: cannot bring the answer record in " + where + " up to layout " + std::to_string(kVersion) +
+                 " (" + sqlite3_errmsg(db) + "); it is kept as it is and answers are not recorded");
+      return false;
+    }
+    version = kVersion;
+  }
   if (version != kVersion) {
     log_.Error("records: the answer record in " + where + " has layout " + std::to_string(version) +
                ", which this game does not know (it writes layout " + std::to_string(kVersion) +
@@ -133,18 +169,28 @@ bool AnswerRecords::Add(const AnswerRecord& r) {
   sqlite3* db = store_.Database();
   const bool ok = store_.Transaction([&] {
     Query q(db,
-            "INSERT INTO answers (time, grade, operation, first, second, answer, right, seconds, round)"
-            " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+            "INSERT INTO answers (time, grade, operation, first, second, answer, right, seconds, round,"
+            " think_seconds, travel_seconds, outcome)"
+            " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
     if (!q) return false;
     sqlite3_bind_int64(q.get(), 1, r.time);
     sqlite3_bind_int(q.get(), 2, r.grade);
     sqlite3_bind_text(q.get(), 3, OperationName(r.op), -1, SQLITE_STATIC);
     sqlite3_bind_int(q.get(), 4, r.first);
     sqlite3_bind_int(q.get(), 5, r.second);
-    sqlite3_bind_int(q.get(), 6, r.answer);
-    sqlite3_bind_int(q.get(), 7, r.right ? 1 : 0);
+    sqlite3_bind_int(q.get(), 6, r.passed ? 0 : r.answer);
+    sqlite3_bind_int(q.get(), 7, !r.passed && r.right ? 1 : 0);
     sqlite3_bind_double(q.get(), 8, static_cast<double>(r.seconds));
     sqlite3_bind_int64(q.get(), 9, r.round);
+    const auto bindTime = [&](int col, float s) {
+      if (s < 0 || r.passed)
+        sqlite3_bind_null(q.get(), col);
+      else
+        sqlite3_bind_double(q.get(), col, static_cast<double>(s));
+    };
+    bindTime(10, r.thinkSeconds);
+    bindTime(11, r.travelSeconds);
+    sqlite3_bind_text(q.get(), 12, OutcomeName(r), -1, SQLITE_STATIC);
     return sqlite3_step(q.get()) == SQLITE_DONE;
   });
   if (!ok) log_.Error(std::string("records: cannot record an answer (") + sqlite3_errmsg(db) + ")");
@@ -172,8 +218,10 @@ std::int64_t AnswerRecords::AddRound(const RoundRecord& r) {
 std::vector<AnswerRecord> AnswerRecords::Answers() const {
   std::vector<AnswerRecord> out;
   if (!readable_) return out;
-  Query q(store_.Database(),
-          "SELECT time, grade, operation, first, second, answer, right, seconds, round FROM answers ORDER BY id");
+  Query q(store_.Database(), layout_ == 1 ? "SELECT time, grade, operation, first, second, answer, right, seconds, round,"
+                                            " NULL, NULL, NULL FROM answers ORDER BY id"
+                                          : "SELECT time, grade, operation, first, second, answer, right, seconds, round,"
+                                            " think_seconds, travel_seconds, outcome FROM answers ORDER BY id");
   while (q && sqlite3_step(q.get()) == SQLITE_ROW) {
     const auto op = ReadOperation(q.get(), 2);
     if (!op) continue;
@@ -187,6 +235,15 @@ std::vector<AnswerRecord> AnswerRecords::Answers() const {
     r.right = sqlite3_column_int(q.get(), 6) != 0;
     r.seconds = static_cast<float>(sqlite3_column_double(q.get(), 7));
     r.round = sqlite3_column_int64(q.get(), 8);
+    const auto readTime = [&](int col) {
+      return sqlite3_column_type(q.get(), col) == SQLITE_NULL ? -1.0f
+                                                               : static_cast<float>(sqlite3_column_double(q.get(), col));
+    };
+    r.thinkSeconds = readTime(9);
+    r.travelSeconds = readTime(10);
+    const unsigned char* outcome = sqlite3_column_text(q.get(), 11);
+    r.passed = outcome && std::string_view(reinterpret_cast<const char*>(outcome)) == "passed";
+    if (r.passed) r.right = false;
     out.push_back(r);
   }
   return out;

@@ -30,7 +30,20 @@ struct AnswerRecord {
   bool right = false;
   float seconds = 0;  ///< from the first number to the answer
   std::int64_t round = 0;  ///< the round's id in the record; 0 when it has none
+  /// The answer group left the view untouched: neither right nor wrong (`answer` and `right`
+  /// then mean nothing and are stored as 0).
+  bool passed = false;
+  /// From the answer group being wholly in view to the touch, less `travelSeconds`: the time
+  /// spent recalling rather than steering. Unknown (negative) in rows from before it was kept
+  /// and in passed ones.
+  float thinkSeconds = -1;
+  /// The brush's least time, at its top speed, from where it was when the group came in view to
+  /// where it touched; unknown (negative) as above.
+  float travelSeconds = -1;
 };
+
+/// "right", "wrong" or "passed".
+const char* OutcomeName(const AnswerRecord& r);
 
 struct RoundRecord {
   std::int64_t id = 0;  ///< given by the record when added
@@ -41,7 +54,10 @@ struct RoundRecord {
 
 class AnswerRecords {
  public:
-  static constexpr int kVersion = 1;
+  /// Layout 2 added think_seconds, travel_seconds and outcome to "answers"; a layout 1 record is
+  /// brought up to it when opened for writing (its rows read as before, their times unknown),
+  /// and read as it is when it may not be written.
+  static constexpr int kVersion = 2;
 
   /// Sets the tables up when missing. `store` must outlive this object.
   AnswerRecords(SettingsStore& store, Log& log);
@@ -57,8 +73,9 @@ class AnswerRecords {
   std::vector<AnswerRecord> Answers() const;
   std::vector<RoundRecord> Rounds() const;
 
-  /// "time grade operation first second answer right seconds" (tab-separated) and one line per
-  /// answer; the time as local date and time, "2026-12-23T18:05:05".
+  /// "time grade operation first second answer right seconds think_seconds travel_seconds
+  /// outcome" (tab-separated) and one line per answer; the time as local date and time,
+  /// "2026-12-23T18:05:05". A passed row has an empty answer and right; unknown times are empty.
   static void PrintTsv(const std::vector<AnswerRecord>& records, std::ostream& out);
   /// The same columns separated by commas, for a spreadsheet.
   static void PrintCsv(const std::vector<AnswerRecord>& records, std::ostream& out);
@@ -71,6 +88,7 @@ class AnswerRecords {
   Log& log_;
   bool readable_ = false;
   bool usable_ = false;
+  int layout_ = 0;
 };
 
 }  // namespace ss

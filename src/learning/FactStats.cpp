@@ -40,6 +40,8 @@ Summary Summarise(const std::vector<AnswerRecord>& answers, std::size_t rounds, 
     FactTally& f = s.facts[r.op][{r.first, r.second}];
     ++f.tries;
     f.right += r.right;
+    // A sum let pass is a try at its fact, but no answer.
+    if (r.passed) continue;
     ++s.answers;
     s.right += r.right;
     times.push_back(r.seconds);

@@ -235,9 +235,9 @@ TEST(GrownUpsCorner, TheRecordIsExportedAsACsvFileNamedWithTheDate) {
   std::getline(in, header);
   std::getline(in, first);
   std::getline(in, second);
-  EXPECT_EQ(header, "time,grade,operation,first,second,answer,right,seconds");
-  EXPECT_EQ(first, AnswerRecords::LocalTime(1'800'000'000) + ",2,sub,9,4,5,1,3.50");
-  EXPECT_EQ(second, AnswerRecords::LocalTime(1'800'000'060) + ",2,sub,9,5,3,0,6.00");
+  EXPECT_EQ(header, "time,grade,operation,first,second,answer,right,seconds,think_seconds,travel_seconds,outcome");
+  EXPECT_EQ(first, AnswerRecords::LocalTime(1'800'000'000) + ",2,sub,9,4,5,1,3.50,,,right");
+  EXPECT_EQ(second, AnswerRecords::LocalTime(1'800'000'060) + ",2,sub,9,5,3,0,6.00,,,wrong");
   EXPECT_FALSE(std::getline(in, none));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "no temporary file left";
   std::filesystem::remove_all(dir);
