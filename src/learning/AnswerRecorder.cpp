@@ -18,7 +18,7 @@ void AnswerRecorder::OnStart() {
   if (const auto op = ChosenOperation()) round_ = Records().AddRound({0, GetEngine().wallClock(), Globals::grade, *op});
 }
 
-void AnswerRecorder::Record(const Judgement& j) {
+void AnswerRecorder::Record(const Judgement& j, bool passed) {
   const auto op = ChosenOperation();
   if (!op) return;
   AnswerRecord r;
@@ -31,6 +31,9 @@ void AnswerRecorder::Record(const Judgement& j) {
   r.right = j.correct;
   r.seconds = j.seconds;
   r.round = round_;
+  r.passed = passed;
+  r.thinkSeconds = passed ? -1 : j.thinkSeconds;
+  r.travelSeconds = passed ? -1 : j.travelSeconds;
   Records().Add(r);
 }
 

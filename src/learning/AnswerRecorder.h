@@ -17,7 +17,8 @@ class AnswerRecorder : public Component {
   ~AnswerRecorder() override;
 
   /// One row for `j`; nothing when no operation is chosen or the record cannot be written.
-  void Record(const Judgement& j);
+  /// `passed`: the answers went by untouched (a "passed" row, neither right nor wrong).
+  void Record(const Judgement& j, bool passed = false);
 
  protected:
   void OnStart() override;

@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/media/TextLabel.h"
 #include "presentation/ColourPicker.h"
+#include "round/AnswerReach.h"
 #include "round/GameController.h"
 #include "tutorial/TutorialHooks.h"
 
@@ -42,7 +43,11 @@ void BubbleController::OnContact(GameObject& other) {
   const bool parsed = err == std::errc() && end == number.data() + number.size() && !number.empty();
   if (!parsed) Logger().Error("bubble label '" + number + "' is not a number; the touch is not counted");
   if (cam && parsed)
-    if (auto* board = cam->Get<EquationController>()) board->SetNumbers(value);
+    if (auto* board = cam->Get<EquationController>()) {
+      if (const auto* reach = Object().Parent()->Get<AnswerReach>(); reach && reach->answers)
+        board->touchTiming = reach->AtTouch(other);
+      board->SetNumbers(value);
+    }
   if (GetScene().BuildIndex() == kTutorialBuildIndex) {
     TutorialBubbleTouched(GetScene());
   } else if (cam) {
@@ -52,6 +57,9 @@ void BubbleController::OnContact(GameObject& other) {
 
 void BubbleController::OnOverlap(GameObject& other) {
   if (other.tag != "Threshold" || !TakeGroup()) return;
+  if (const auto* reach = Object().Parent()->Get<AnswerReach>(); reach && reach->answers)
+    if (GameObject* cam = mCam.Get())
+      if (auto* board = cam->Get<EquationController>()) board->LetPass();
   if (GetScene().BuildIndex() == kTutorialBuildIndex) {
     TutorialBubbleMissed(GetScene());
   } else if (GameObject* cam = mCam.Get()) {

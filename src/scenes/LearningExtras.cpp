@@ -45,6 +45,7 @@ void AddLearningExtras(Scene& scene, GameObject& camera, EquationController& boa
 
   auto& recorder = camera.Add<AnswerRecorder>();
   board.judged.push_back([&recorder](const Judgement& j) { recorder.Record(j); });
+  board.letPass.push_back([&recorder](const Judgement& j) { recorder.Record(j, true); });
 
   // The grown-ups' round settings; both leave the round as it is by default.
   auto& relaxed = camera.Add<RelaxedRound>();
