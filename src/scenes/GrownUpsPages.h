@@ -22,5 +22,7 @@ void BuildDaysPage(Scene& scene, GameObject& page, const Summary& summary, std::
 void BuildSettingsPage(Scene& scene, GameObject& page, GrownUpsCorner& corner, std::function<void()> premium);
 /// The voice's settings: who hears it and how loud.
 void BuildVoicePage(Scene& scene, GameObject& page, GrownUpsCorner& corner);
+/// The thinking time that counts as fluent, and the practice plan.
+void BuildPracticePage(Scene& scene, GameObject& page, GrownUpsCorner& corner);
 
 }  // namespace ss

@@ -41,10 +41,10 @@ void BuildGrownUpsScene(Scene& scene) {
   const std::int64_t now = engine.wallClock();
   const Summary summary = Summarise(records.Answers(), records.Rounds().size(), now, kDays);
 
-  const char* tabs[] = {Mark("Facts"), Mark("Days"), Mark("Settings"), Mark("Voice")};
-  for (int i = 0; i < 4; ++i) {
+  const char* tabs[] = {Mark("Facts"), Mark("Days"), Mark("Settings"), Mark("Voice"), Mark("Practice")};
+  for (int i = 0; i < 5; ++i) {
     GameObject& tab = ui::MakeButton(scene, nullptr, std::string("Tab") + tabs[i], tabs[i],
-                                     {-2.1f + 1.4f * static_cast<float>(i), 3.35f}, {1.36f, 0.8f}, menu::kBlue,
+                                     {-2.24f + 1.12f * static_cast<float>(i), 3.35f}, {1.08f, 0.8f}, menu::kBlue,
                                      [&corner, &scene, i] {
                                        ButtonSound::Click(scene);
                                        corner.ShowPage(i);
@@ -60,6 +60,7 @@ void BuildGrownUpsScene(Scene& scene) {
         mainMenu.PremiumVersion();
       });
     if (i == 3) BuildVoicePage(scene, page, corner);
+    if (i == 4) BuildPracticePage(scene, page, corner);
   }
 
   // Escape closes the premium card, or answers an open question with No, before it leaves.

@@ -55,11 +55,14 @@ void BuildQuestion(Scene& scene, GrownUpsCorner& corner) {
 }
 
 
+enum class Rows { Settings, Voice, Practice };
+
 // A row per setting of one page, from the top; returns how many.
-std::size_t BuildRows(Scene& scene, GameObject& page, GrownUpsCorner& corner, bool voice) {
+std::size_t BuildRows(Scene& scene, GameObject& page, GrownUpsCorner& corner, Rows rows) {
   std::size_t i = 0;
   for (const GrownUpSetting& s : GrownUpSettings::All()) {
-    if (s.voice != voice) continue;
+    const Rows its = s.practice ? Rows::Practice : s.voice ? Rows::Voice : Rows::Settings;
+    if (its != rows) continue;
     const float y = kTop - kRow * static_cast<float>(i++);
     // Large enough to read on a phone; a long name (or translation) takes a second line beside its
     // control rather than shrinking.
@@ -88,10 +91,14 @@ std::size_t BuildRows(Scene& scene, GameObject& page, GrownUpsCorner& corner, bo
 }
 }  // namespace
 
-void BuildVoicePage(Scene& scene, GameObject& page, GrownUpsCorner& corner) { BuildRows(scene, page, corner, true); }
+void BuildVoicePage(Scene& scene, GameObject& page, GrownUpsCorner& corner) { BuildRows(scene, page, corner, Rows::Voice); }
+
+void BuildPracticePage(Scene& scene, GameObject& page, GrownUpsCorner& corner) {
+  BuildRows(scene, page, corner, Rows::Practice);
+}
 
 void BuildSettingsPage(Scene& scene, GameObject& page, GrownUpsCorner& corner, std::function<void()> premium) {
-  const std::size_t rows = BuildRows(scene, page, corner, false);
+  const std::size_t rows = BuildRows(scene, page, corner, Rows::Settings);
   const float below = kTop - kRow * static_cast<float>(rows) - 0.15f;
   ui::MakeButton(scene, &page, "ResetScores", "Reset high scores", {-1.37f, below}, {2.6f, 0.8f}, menu::kPink,
                  [&corner] { corner.AskReset(); });

@@ -39,6 +39,10 @@ const std::vector<GrownUpSetting>& GrownUpSettings::All() {
       // xgettext:no-c-format
       {setting::kVoiceVolume, false, 0, 100, 100, Mark("Voice volume (%)"), true},
       {setting::kLanguage, false, 0, kLanguages - 1, 0, Mark("Language"), true, kLanguageNames},
+      // The thinking time within which a right answer counts towards a fluent fact: young
+      // children are given longer, as fluency research marks them.
+      {setting::kFluentYoung, false, 2, 8, 6, Mark("Fluent within (s), grades 1 and 2"), false, nullptr, true},
+      {setting::kFluentOlder, false, 2, 8, 3, Mark("Fluent within (s), grades 3 and 4"), false, nullptr, true},
   };
   return all;
 }
