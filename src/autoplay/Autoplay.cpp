@@ -135,7 +135,17 @@ void Autoplay::InRound(Scene& scene) {
         right = &b;
     }
     GameObject* pick = nullptr;
-    if (right && random_.Value() < options_.accuracy) {
+    float think = -1;
+    bool goRight = false;
+    if (options_.answer && right) {
+      const auto [knows, seconds] = options_.answer(std::stoi(EquationController::firstNumber.value_or("0")),
+                                                    std::stoi(EquationController::secondNumber.value_or("0")));
+      goRight = knows;
+      think = seconds;
+    } else {
+      goRight = right && random_.Value() < options_.accuracy;
+    }
+    if (goRight) {
       pick = right;
     } else if (!visible.empty()) {
       std::vector<GameObject*> others;
@@ -145,7 +155,7 @@ void Autoplay::InRound(Scene& scene) {
       pick = others[static_cast<std::size_t>(random_.Range(0, static_cast<int>(others.size())))];
     }
     target_ = pick ? pick->Handle() : Ref<GameObject>{};
-    waitUntil_ = engine_.GetClock().time + random_.Range(0.15f, 0.5f);  // a moment to think
+    waitUntil_ = engine_.GetClock().time + (think >= 0 ? think : random_.Range(0.15f, 0.5f));  // a moment to think
     return;
   }
   // Line up under the chosen bubble and let it sink onto the brush.

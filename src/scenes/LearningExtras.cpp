@@ -4,6 +4,7 @@
 #include "learning/AnswerRecorder.h"
 #include "learning/CorrectionCard.h"
 #include "learning/FactReview.h"
+#include "learning/PracticeRound.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/media/SpriteDisplay.h"
@@ -55,6 +56,9 @@ void AddLearningExtras(Scene& scene, GameObject& camera, EquationController& boa
   camera.Add<BucketPace>();
   auto& review = camera.Add<FactReview>();
   board.judged.push_back([&review](const Judgement& j) { review.Judged(j); });
+  auto& plan = camera.Add<PracticeRound>();
+  board.judged.push_back([&plan](const Judgement& j) { plan.Judged(j); });
+  board.letPass.push_back([&plan](const Judgement& j) { plan.LetPass(j); });
 }
 
 }  // namespace ss
