@@ -130,7 +130,11 @@ std::optional<Fact> PracticePlan::Pop(std::vector<Fact>& list) {
 
 std::optional<Fact> PracticePlan::Next(Random& random) {
   std::optional<Fact> f;
-  if (placing_) {
+  const auto retry = std::find_if(retry_.begin(), retry_.end(), [&](const auto& r) { return r.second <= asked_; });
+  if (!placing_ && retry != retry_.end()) {
+    f = retry->first;
+    retry_.erase(retry);
+  } else if (placing_) {
     f = Pop(placement_);
   } else {
     // Would a miss now take the share below the target? Then a fluent fact first.
@@ -197,6 +201,10 @@ std::optional<Fact> PracticePlan::Fallback(Random& random) {
 
 void PracticePlan::Judged(const Fact& f, bool right) {
   right_ += right;
+  // A miss of a fact being learnt comes back once a little later in the round, to be recalled
+  // while its correction is fresh; then not again that day.
+  if (!right && !placing_ && !fluent_.count(KeyOf(f)) && retried_.insert(KeyOf(f)).second)
+    retry_.push_back({f, asked_ + kRetryAfter});
   if (!right) notYet_.insert(KeyOf(f));
   lastAsked_[KeyOf(f)] = asked_;
   // A fact still being learnt is not asked again today: it comes back on a later day.

@@ -4,8 +4,9 @@
 // knows of the child:
 //
 // - the first time (no try of these facts yet) a short placement: a sample spread across them;
-// - facts not yet fluent (not yet, or right but slow) come back on later days, each at most once
-//   a day, the one waiting longest first: spaced, never all at once; one that was not yet known
+// - a fact being learnt that is missed comes back once a few sums later, while its correction is
+//   fresh; otherwise facts not yet fluent (not yet, or right but slow) come back on later days,
+//   once a day, the one waiting longest first: spaced, never all at once; one that was not yet known
 //   keeps coming back until it is fluent and has been asked on kDaysToLearn separate days since;
 // - a few new facts (at most kNewPerRound a round) join while the facts being learnt are few;
 // - fluent facts, the one seen longest ago first, are mixed in whenever the round's share of
@@ -48,6 +49,8 @@ class PracticePlan {
   static constexpr float kTargetRight = 0.8f;
   /// A fact once not known counts as learnt only when asked on this many separate days since.
   static constexpr std::size_t kDaysToLearn = 3;
+  /// A missed fact being learnt is asked again once in the round, after this many other sums.
+  static constexpr int kRetryAfter = 3;
 
   /// `history`: the answer record's rows of this grade and operation, oldest first; `now` the
   /// wall clock (a try on its local day counts as today's).
@@ -76,6 +79,8 @@ class PracticePlan {
   std::set<std::pair<int, int>> notYetToday_;  ///< asked today and not fluent: not again today
   std::set<std::pair<int, int>> fluent_;
   std::set<std::pair<int, int>> notYet_;  ///< not yet known, or missed in this round
+  std::vector<std::pair<Fact, int>> retry_;  ///< missed: asked again once this many are asked
+  std::set<std::pair<int, int>> retried_;
   std::map<std::pair<int, int>, int> lastAsked_;
   bool placing_ = false;
   int newAllowed_ = 0, newAsked_ = 0, asked_ = 0, right_ = 0;

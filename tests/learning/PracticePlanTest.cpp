@@ -85,7 +85,9 @@ TEST(PracticePlan, EverySumIsOneTheGradesOwnDrawsCouldOffer) {
   }
 }
 
-TEST(PracticePlan, ANotYetFactComesBackOnThreeSeparateDaysNeverTwiceADayAndFewAreNewInARound) {
+// Spaced, not massed: a fact not yet known comes back on later days, and within a day at most
+// once more, a few sums after it was missed.
+TEST(PracticePlan, ANotYetFactComesBackOnThreeSeparateDaysAtMostTwiceADayAndFewAreNewInARound) {
   Globals::Reset();
   ASSERT_TRUE(ChooseGradeAndOperation(4, "mul"));
   const FactFluency fluency;
@@ -96,14 +98,17 @@ TEST(PracticePlan, ANotYetFactComesBackOnThreeSeparateDaysNeverTwiceADayAndFewAr
     std::map<std::pair<int, int>, std::vector<AnswerRecord>> tries;
     std::map<std::pair<int, int>, int> notYetSince;  // the first day it was not yet known
     std::map<std::pair<int, int>, std::set<int>> daysAsked;
+    std::map<std::pair<std::pair<int, int>, int>, int> timesOnDay;
     std::map<int, std::set<std::pair<int, int>>> newIn;
     std::set<std::pair<int, int>> seen;
     for (const Sum& s : sums) {
       const auto key = std::make_pair(s.fact.first, s.fact.second);
       if (seen.insert(key).second && !s.placing) newIn[s.round].insert(key);
       const bool wasNotYet = fluency.Of(tries[key]) == FactState::NotYet;
-      EXPECT_FALSE(wasNotYet && daysAsked[key].count(s.day))
-          << "not yet known and asked twice on day " << s.day << ": " << s.fact.first << " x " << s.fact.second;
+      const int times = ++timesOnDay[{key, s.day}];
+      EXPECT_FALSE(wasNotYet && times > 2)
+          << "not yet known and asked " << times << " times on day " << s.day << ": " << s.fact.first << " x "
+          << s.fact.second;
       daysAsked[key].insert(s.day);
       AnswerRecord r;
       r.grade = 4;
