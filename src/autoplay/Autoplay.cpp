@@ -22,6 +22,9 @@ constexpr float kRestY = 760;
 constexpr float kLowLaneBelow = -2.0f;  // view units
 constexpr float kDodgeY = 614;          // logical pixels: the brush's centre 1.4 units below the view's
 constexpr float kDodgeReach = 3.5f;     // view units to either side
+// Where a simulated child holds the brush while it thinks (low in the view, above the line
+// where groups leave), and how high it reaches to meet a bucket.
+constexpr float kThinkY = 900, kThinkTop = 380;
 
 GameObject* FindNamed(const Scene& scene, const std::string& name) {
   for (const auto& o : scene.Objects())
@@ -87,6 +90,7 @@ void Autoplay::Tick() {
     held_ = false;
     clickPending_ = false;
     group_ = {};
+    meetAt_ = -1;
     target_ = {};
     endStep_ = 0;
   }
@@ -155,7 +159,20 @@ void Autoplay::InRound(Scene& scene) {
       pick = others[static_cast<std::size_t>(random_.Range(0, static_cast<int>(others.size())))];
     }
     target_ = pick ? pick->Handle() : Ref<GameObject>{};
-    waitUntil_ = engine_.GetClock().time + (think >= 0 ? think : random_.Range(0.15f, 0.5f));  // a moment to think
+    waitUntil_ = engine_.GetClock().time + random_.Range(0.15f, 0.5f);  // a moment to look
+    // A child that is still thinking holds the brush low under its choice, and goes up to meet
+    // the bucket once it knows: the touch comes when the thinking is done, or when the bucket
+    // gets down to the brush, whichever is first.
+    meetAt_ = think >= 0 ? engine_.GetClock().time + think : -1;
+    return;
+  }
+  if (meetAt_ >= 0) {
+    Vec2 goal{270, engine_.GetClock().time < meetAt_ ? kThinkY : kRestY};
+    if (GameObject* t = target_.Get()) {
+      goal.x = ScreenOf(scene, *t).x;
+      if (engine_.GetClock().time >= meetAt_) goal.y = std::max(ScreenOf(scene, *t).y, kThinkTop);
+    }
+    MovePointer(goal, step);
     return;
   }
   // Line up under the chosen bubble and let it sink onto the brush.

@@ -67,6 +67,7 @@ class Autoplay {
   Vec2 clickAt_{};
   Ref<GameObject> group_;
   Ref<GameObject> target_;
+  double meetAt_ = -1;  ///< with an answer hook: when the child knows its answer
   int endStep_ = 0;
   int roundsPlayed_ = 0;
 };

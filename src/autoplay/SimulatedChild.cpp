@@ -33,6 +33,7 @@ SimulatedChild::Answer SimulatedChild::Ask(const Fact& f, int day) {
     a.right = random_.Range(0, 3) == 0;
     a.thinkSeconds = kGuess + random_.Range(0.0f, 3.0f);
     m.corrected = !a.right;
+    if (!a.right) m.strength += kShown * (1 - m.strength);
   }
   return a;
 }

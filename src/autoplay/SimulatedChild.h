@@ -9,8 +9,8 @@
 // guesses one of the three buckets (right one time in three) after kGuess to kGuess + 3 s. A
 // fact recalled on a later day than it was last recalled (a spaced retrieval) gains
 // kSpaced * (1 - s); one recalled again the same day gains kMassed * (1 - s); one recalled
-// right after it was missed and corrected gains kCorrected * (1 - s) more. A miss changes
-// nothing (the correction only pays once the fact is recalled).
+// right after it was missed and corrected gains kCorrected * (1 - s) more. A miss is corrected
+// (the card shows the true sum), and seeing it gains kShown * (1 - s).
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -25,7 +25,7 @@ class SimulatedChild {
   static constexpr float kStartMax = 0.5f;
   static constexpr float kFadeDays = 2.0f, kHold = 30.0f;
   static constexpr float kQuick = 0.8f, kSlow = 4.0f, kGuess = 2.5f;
-  static constexpr float kSpaced = 0.3f, kMassed = 0.05f, kCorrected = 0.15f;
+  static constexpr float kSpaced = 0.3f, kMassed = 0.05f, kCorrected = 0.15f, kShown = 0.1f;
 
   struct Answer {
     bool right = false;
