@@ -66,9 +66,11 @@ void GrownUpsCorner::ShowGrid(int op) {
 
 void GrownUpsCorner::ShowValues() {
   const SettingsStore& store = GetEngine().Store();
-  for (const SettingRow& row : rows)
-    if (TextLabel* l = row.value.Get())
-      l->text = Shown(*row.setting, GrownUpSettings::Get(store, row.setting->key, &Logger()));
+  for (const SettingRow& row : rows) {
+    const int value = GrownUpSettings::Get(store, row.setting->key, &Logger());
+    if (TextLabel* l = row.value.Get()) l->text = Shown(*row.setting, value);
+    if (SpriteDisplay* m = row.mark.Get()) m->sprite = {value ? "mark_right" : "mark_wrong", ""};
+  }
 }
 
 void GrownUpsCorner::Change(const GrownUpSetting& s, int steps) {

@@ -10,6 +10,7 @@
 
 namespace ss {
 
+class SpriteDisplay;
 class TextLabel;
 struct GrownUpSetting;
 
@@ -18,6 +19,9 @@ class GrownUpsCorner : public Component {
   struct SettingRow {
     const GrownUpSetting* setting = nullptr;
     Ref<TextLabel> value;
+    /// A switch's mark beside its word: a tick when on, a cross when off, so the state reads by
+    /// shape and word and not by position or colour.
+    Ref<SpriteDisplay> mark;
   };
 
   std::vector<Ref<GameObject>> pages;  ///< facts, days, settings, voice: one active at a time

@@ -3,6 +3,7 @@
 // laid out in screen-space world units below the tabs (y from about 2.9 down to -4.6).
 #include <functional>
 
+#include "learning/FactFluency.h"
 #include "learning/FactStats.h"
 
 namespace ss {
@@ -12,8 +13,10 @@ class GrownUpsCorner;
 class Scene;
 
 /// Four operation buttons and a grid per operation: one cell per fact, its shade and its mark
-/// both telling how it goes (never the colour alone), a bigger mark for more tries; a legend.
-void BuildFactsPage(Scene& scene, GameObject& page, GrownUpsCorner& corner, const Summary& summary);
+/// both telling its state (not yet, right but slow, fluent; never the colour alone), a bigger
+/// mark for more tries; the fact under the finger in a line below; a legend.
+void BuildFactsPage(Scene& scene, GameObject& page, GrownUpsCorner& corner, const std::vector<AnswerRecord>& answers,
+                    const FactFluency& fluency);
 /// Answers and right answers per day over the last four weeks as two small dot plots; the
 /// rounds played, the answers, and the median time per answer.
 void BuildDaysPage(Scene& scene, GameObject& page, const Summary& summary, std::int64_t now);

@@ -39,7 +39,8 @@ void BuildGrownUpsScene(Scene& scene) {
   Engine& engine = scene.GetEngine();
   const AnswerRecords records(engine.Store(), engine.GetLog());
   const std::int64_t now = engine.wallClock();
-  const Summary summary = Summarise(records.Answers(), records.Rounds().size(), now, kDays);
+  const std::vector<AnswerRecord> answers = records.Answers();
+  const Summary summary = Summarise(answers, records.Rounds().size(), now, kDays);
 
   const char* tabs[] = {Mark("Facts"), Mark("Days"), Mark("Settings"), Mark("Voice"), Mark("Practice")};
   for (int i = 0; i < 5; ++i) {
@@ -52,7 +53,7 @@ void BuildGrownUpsScene(Scene& scene) {
     corner.tabs.push_back(tab.Handle());
     GameObject& page = scene.CreateObject(std::string("Page.") + tabs[i]);
     corner.pages.push_back(page.Handle());
-    if (i == 0) BuildFactsPage(scene, page, corner, summary);
+    if (i == 0) BuildFactsPage(scene, page, corner, answers, FactFluency::FromSettings(engine.Store(), &engine.GetLog()));
     if (i == 1) BuildDaysPage(scene, page, summary, now);
     if (i == 2)
       BuildSettingsPage(scene, page, corner, [&scene, &mainMenu] {

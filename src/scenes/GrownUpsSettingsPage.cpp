@@ -4,6 +4,7 @@
 #include "menus/GrownUpsCorner.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/media/SpriteDisplay.h"
 #include "platform/media/TextLabel.h"
 #include "scenes/GrownUpsPages.h"
 #include "scenes/MenuLayout.h"
@@ -72,8 +73,15 @@ std::size_t BuildRows(Scene& scene, GameObject& page, GrownUpsCorner& corner, Ro
     if (s.onOff) {
       // The switch shows its own state: "on" or "off" on the button.
       GameObject& button = ui::MakeButton(scene, &page, std::string("Switch.") + s.key, "off", {kSwitchX, y},
-                                          {kSwitchW, kControl}, menu::kTeal, [&corner, &s] { corner.Change(s, 1); });
-      corner.rows.push_back({&s, button.Child(0).RefTo<TextLabel>()});
+                                          {kSwitchW, kControl}, menu::kTeal, [&corner, &s] { corner.Change(s, 1); },
+                                          "mark_wrong");
+      GameObject *icon = nullptr, *word = nullptr;
+      for (std::size_t c = 0; c < button.ChildCount(); ++c) {
+        if (button.Child(c).name == "Icon") icon = &button.Child(c);
+        if (button.Child(c).name == "Text") word = &button.Child(c);
+      }
+      corner.rows.push_back({&s, word ? word->RefTo<TextLabel>() : Ref<TextLabel>{},
+                             icon ? icon->RefTo<SpriteDisplay>() : Ref<SpriteDisplay>{}});
     } else {
       // A value with a name (a language) takes a row of its own under its label, wide enough for it.
       const bool named = s.names != nullptr;
@@ -82,7 +90,7 @@ std::size_t BuildRows(Scene& scene, GameObject& page, GrownUpsCorner& corner, Ro
       TextLabel& value = Text(scene, page, std::string("Value.") + s.key, "", {middle, at}, 0.32f, TextLabel::Align::Center);
       value.bold = true;
       value.fit = {more - less - kControl - 0.1f, 0};
-      corner.rows.push_back({&s, RefOf(&value)});
+      corner.rows.push_back({&s, RefOf(&value), {}});
       Stepper(scene, page, std::string("Less.") + s.key, "\u2212", {less, at}, menu::kOrange, [&corner, &s] { corner.Change(s, -1); });
       Stepper(scene, page, std::string("More.") + s.key, "+", {more, at}, menu::kGreen, [&corner, &s] { corner.Change(s, 1); });
     }

@@ -11,6 +11,7 @@
 #include "menus/MenuTestSupport.h"
 #include "menus/ParentalGate.h"
 #include "platform/core/Language.h"
+#include "platform/media/Camera.h"
 #include "platform/media/SpriteDisplay.h"
 #include "platform/media/TextLabel.h"
 #include "settings/GrownUpSettings.h"
@@ -86,24 +87,25 @@ TEST(GrownUpsCorner, TheChosenPageAndGridShowBrightAndTheOthersDimmed) {
   }
 }
 
-TEST(GrownUpsCorner, EachFactShowsHowItGoesByShadeAndByMark) {
+TEST(GrownUpsCorner, EachFactShowsItsStateByShadeAndByMarkAndATouchShowsItsDetail) {
   CornerRun run;
   {
     AnswerRecords records(*run.t.store, run.t.log);
     const auto round = records.AddRound({0, 1'800'000'000, 3, Operation::Mul});
-    const auto add = [&](int a, int b, bool right) {
-      records.Add({1'800'000'000, 3, Operation::Mul, a, b, right ? a * b : 1, right, 4, round});
+    const auto add = [&](int a, int b, bool right, float think) {
+      records.Add({1'800'000'000, 3, Operation::Mul, a, b, right ? a * b : 1, right, think + 2, round, false, think, 0.2f});
     };
-    for (int i = 0; i < 5; ++i) add(7, 2, true);  // mostly right, five tries
-    add(3, 10, false);                           // mostly wrong, one try
-    add(4, 2, true);                             // half right, two tries
-    add(4, 2, false);
+    for (int i = 0; i < 5; ++i) add(7, 2, true, 1.0f);  // fluent, five tries
+    add(3, 10, false, 2.0f);                            // not yet, one try
+    add(4, 2, true, 5.0f);                              // right but slow, two tries
+    add(4, 2, true, 4.0f);
   }
   run.Open();
   ASSERT_TRUE(test::Press(run.t, "Button.Op.mul"));
   GameObject* grid = test::FindNamed(run.t.scene(), "Grid.mul");
   ASSERT_TRUE(grid);
   std::map<std::string, std::vector<std::pair<Color, float>>> marks;  // mark -> (cell shade, mark size)
+  std::map<std::string, GameObject*> cells;
   int untried = 0;
   for (std::size_t i = 0; i < grid->ChildCount(); ++i) {
     GameObject& cell = grid->Child(i);
@@ -116,15 +118,30 @@ TEST(GrownUpsCorner, EachFactShowsHowItGoesByShadeAndByMark) {
     }
     const auto* mark = cell.Child(0).Get<SpriteDisplay>();
     marks[mark->sprite.asset].push_back({shade, mark->size.x});
+    cells[mark->sprite.asset] = &cell;
   }
   EXPECT_EQ(untried, 11 * 11 - 3) << "the table from 0 to 10 both ways, as far as the facts tried call for";
-  ASSERT_EQ(marks.size(), 3u) << "three bands, three different marks";
+  ASSERT_EQ(marks.size(), 3u) << "three states, three different marks";
   for (const char* m : {"fact_right", "fact_mixed", "fact_wrong"}) ASSERT_EQ(marks[m].size(), 1u) << m;
   // Three different shades, so the mark is never the only sign either; more tries, bigger mark.
   EXPECT_NE(marks["fact_right"][0].first, marks["fact_mixed"][0].first);
   EXPECT_NE(marks["fact_mixed"][0].first, marks["fact_wrong"][0].first);
   EXPECT_GT(marks["fact_right"][0].second, marks["fact_mixed"][0].second);
   EXPECT_GT(marks["fact_mixed"][0].second, marks["fact_wrong"][0].second);
+
+  // A finger on a square: that fact's state, last tries and median thinking time under the grid.
+  const Camera& cam = *Camera::Main(run.t.scene());
+  const auto touch = [&](GameObject& cell) {
+    run.t.engine->GetInput().PointerDown(cam.ViewToScreen(cell.Position().XY()));
+    run.t.Step();
+    run.t.engine->GetInput().PointerUp(cam.ViewToScreen(cell.Position().XY()));
+    run.t.Step();
+    return run.Text("FactDetail");
+  };
+  EXPECT_EQ(touch(*cells["fact_mixed"]),
+            "4 \u00d7 2: right but slow. Last tries: right in 5.0 s, right in 4.0 s. Median thinking time: 4.5 s.");
+  EXPECT_EQ(touch(*cells["fact_wrong"]), "3 \u00d7 10: not yet. Last tries: missed. Median thinking time: 2.0 s.");
+  EXPECT_NE(touch(*cells["fact_right"]).find("7 \u00d7 2: fluent. Last tries: right in 1.0 s,"), std::string::npos);
 }
 
 TEST(GrownUpsCorner, ASettingIsStoredAndShownTheMomentItChanges) {
@@ -145,7 +162,16 @@ TEST(GrownUpsCorner, ASettingIsStoredAndShownTheMomentItChanges) {
   EXPECT_EQ(run.t.engine->soundVolume, 0.0f);
   ASSERT_TRUE(test::Press(run.t, "Button.Switch.relaxed_round"));
   EXPECT_EQ(run.t.store->GetInt("relaxed_round"), 1);
-  EXPECT_EQ(test::FindNamed(run.t.scene(), "Button.Switch.relaxed_round")->Child(0).Get<TextLabel>()->text, "on");
+  // The switch says its state in a word and by a mark's shape: a tick when on, a cross when off.
+  GameObject* relaxed = test::FindNamed(run.t.scene(), "Button.Switch.relaxed_round");
+  EXPECT_EQ(relaxed->GetInChildren<TextLabel>()->text, "on");
+  const auto markOf = [](GameObject* button) {
+    for (std::size_t c = 0; c < button->ChildCount(); ++c)
+      if (button->Child(c).name == "Icon") return button->Child(c).Get<SpriteDisplay>()->sprite.asset;
+    return std::string();
+  };
+  EXPECT_EQ(markOf(relaxed), "mark_right");
+  EXPECT_EQ(markOf(test::FindNamed(run.t.scene(), "Button.Switch.sound")), "mark_wrong");
   for (int i = 0; i < 10; ++i) test::Press(run.t, "Button.Less.relaxed_equations");
   EXPECT_EQ(run.t.store->GetInt("relaxed_equations"), 10);
 }
