@@ -101,11 +101,21 @@ std::string Seconds(float s) {
   return buf;
 }
 
+// A number of seconds and its unit stay on one line: the space after each one shown is a
+// no-break space, whatever the language's pattern puts after it.
+std::string KeepUnits(std::string text, const std::vector<std::string>& numbers) {
+  for (const std::string& n : numbers)
+    for (std::size_t at = text.find(n + " "); at != std::string::npos; at = text.find(n + " ", at + n.size()))
+      text.replace(at + n.size(), 1, "\u00a0");
+  return text;
+}
+
 // "6 × 7: right but slow. Last tries: missed, right in 4.2 s, right in 3.6 s. Median thinking
 // time: 3.9 s."
 std::string DetailOf(Operation op, std::pair<int, int> fact, const FactDetail& d) {
   const std::string name = std::to_string(fact.first) + " " + OperationSymbol(op) + " " + std::to_string(fact.second);
   std::string tries;
+  std::vector<std::string> numbers;
   for (const AnswerRecord& r : d.last) {
     if (!tries.empty()) tries += ", ";
     if (r.passed)
@@ -113,11 +123,14 @@ std::string DetailOf(Operation op, std::pair<int, int> fact, const FactDetail& d
     else if (!r.right)
       tries += Tr("missed");
     else
-      tries += Fill(Tr("right in {0} s"), {Seconds(r.thinkSeconds >= 0 ? r.thinkSeconds : r.seconds)});
+      tries += Fill(Tr("right in {0} s"), {numbers.emplace_back(Seconds(r.thinkSeconds >= 0 ? r.thinkSeconds : r.seconds))});
   }
-  if (d.medianThink < 0) return Fill(Tr("{0}: {1}. Last tries: {2}."), {name, Tr(NameOf(d.state)), tries});
-  return Fill(Tr("{0}: {1}. Last tries: {2}. Median thinking time: {3} s."),
-              {name, Tr(NameOf(d.state)), tries, Seconds(d.medianThink)});
+  if (d.medianThink < 0)
+    return KeepUnits(Fill(Tr("{0}: {1}. Last tries: {2}."), {name, Tr(NameOf(d.state)), tries}), numbers);
+  numbers.push_back(Seconds(d.medianThink));
+  return KeepUnits(Fill(Tr("{0}: {1}. Last tries: {2}. Median thinking time: {3} s."),
+                        {name, Tr(NameOf(d.state)), tries, numbers.back()}),
+                   numbers);
 }
 
 void Cell(GameObject& grid, Vec2 at, float size, FactState state, int tries) {
@@ -130,10 +143,14 @@ void Cell(GameObject& grid, Vec2 at, float size, FactState state, int tries) {
   ui::AddSprite(mark, MarkOf(state), "", {m, m}, kOrder + 1, Space::Screen);
 }
 
-void Grid(Scene& scene, GameObject& page, Operation op, const Facts& facts, GrownUpsCorner& corner,
-          TextLabel& detail) {
+void Grid(Scene& scene, GameObject& page, Operation op, const Facts& facts, GrownUpsCorner& corner) {
   GameObject& grid = page.AddChild(std::string("Grid.") + OperationName(op));
   corner.grids.push_back(grid.Handle());
+  // Each grid its own line, so a fact of another grid is never left showing under this one.
+  GameObject& line = ui::MakeLabel(scene, &grid, "FactDetail", Tr("Touch a square to see that fact."), {0, -3.12f}, 0.3f);
+  auto& detail = *line.Get<TextLabel>();
+  detail.wrapWidth = 5.3f;
+  detail.sortingOrder = kOrder;
   const Axes a = AxesOf(op, facts);
   const int rows = a.rowsTo - a.rowsFrom + 1, cols = a.colsTo - a.colsFrom + 1;
   const float cell = std::min((kGridWidth - kRowLabels) / static_cast<float>(cols),
@@ -201,10 +218,6 @@ void Legend(Scene& scene, GameObject& page) {
 
 void BuildFactsPage(Scene& scene, GameObject& page, GrownUpsCorner& corner, const std::vector<AnswerRecord>& answers,
                     const FactFluency& fluency) {
-  GameObject& line = ui::MakeLabel(scene, &page, "FactDetail", Tr("Touch a square to see that fact."), {0, -3.12f}, 0.3f);
-  auto& detail = *line.Get<TextLabel>();
-  detail.wrapWidth = 5.3f;
-  detail.sortingOrder = kOrder;
   const Operation ops[] = {Operation::Add, Operation::Sub, Operation::Mul, Operation::Div};
   const char* paints[] = {menu::kGreen, menu::kOrange, menu::kPurple, menu::kPink};
   for (int i = 0; i < 4; ++i) {
@@ -216,7 +229,7 @@ void BuildFactsPage(Scene& scene, GameObject& page, GrownUpsCorner& corner, cons
                                         },
                                         std::string("op_") + OperationName(ops[i]));
     corner.gridButtons.push_back(button.Handle());
-    Grid(scene, page, ops[i], fluency.Facts(answers, ops[i]), corner, detail);
+    Grid(scene, page, ops[i], fluency.Facts(answers, ops[i]), corner);
   }
   Legend(scene, page);
 }

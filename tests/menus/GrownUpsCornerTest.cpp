@@ -129,7 +129,8 @@ TEST(GrownUpsCorner, EachFactShowsItsStateByShadeAndByMarkAndATouchShowsItsDetai
   EXPECT_GT(marks["fact_right"][0].second, marks["fact_mixed"][0].second);
   EXPECT_GT(marks["fact_mixed"][0].second, marks["fact_wrong"][0].second);
 
-  // A finger on a square: that fact's state, last tries and median thinking time under the grid.
+  // A finger on a square: that fact's state, last tries and median thinking time under the grid
+  // (a number of seconds and its unit kept on one line).
   const Camera& cam = *Camera::Main(run.t.scene());
   const auto touch = [&](GameObject& cell) {
     run.t.engine->GetInput().PointerDown(cam.ViewToScreen(cell.Position().XY()));
@@ -139,9 +140,9 @@ TEST(GrownUpsCorner, EachFactShowsItsStateByShadeAndByMarkAndATouchShowsItsDetai
     return run.Text("FactDetail");
   };
   EXPECT_EQ(touch(*cells["fact_mixed"]),
-            "4 \u00d7 2: right but slow. Last tries: right in 5.0 s, right in 4.0 s. Median thinking time: 4.5 s.");
-  EXPECT_EQ(touch(*cells["fact_wrong"]), "3 \u00d7 10: not yet. Last tries: missed. Median thinking time: 2.0 s.");
-  EXPECT_NE(touch(*cells["fact_right"]).find("7 \u00d7 2: fluent. Last tries: right in 1.0 s,"), std::string::npos);
+            "4 \u00d7 2: right but slow. Last tries: right in 5.0\u00a0s, right in 4.0\u00a0s. Median thinking time: 4.5\u00a0s.");
+  EXPECT_EQ(touch(*cells["fact_wrong"]), "3 \u00d7 10: not yet. Last tries: missed. Median thinking time: 2.0\u00a0s.");
+  EXPECT_NE(touch(*cells["fact_right"]).find("7 \u00d7 2: fluent. Last tries: right in 1.0\u00a0s,"), std::string::npos);
 }
 
 TEST(GrownUpsCorner, ASettingIsStoredAndShownTheMomentItChanges) {
