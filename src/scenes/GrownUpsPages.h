@@ -19,7 +19,9 @@ void BuildFactsPage(Scene& scene, GameObject& page, GrownUpsCorner& corner, cons
                     const FactFluency& fluency);
 /// Answers and right answers per day over the last four weeks as two small dot plots; the
 /// rounds played, the answers, and the median time per answer.
-void BuildDaysPage(Scene& scene, GameObject& page, const Summary& summary, std::int64_t now);
+/// Last, the facts fluent now, a week ago and four weeks ago.
+void BuildDaysPage(Scene& scene, GameObject& page, const Summary& summary, std::int64_t now,
+                   const std::vector<AnswerRecord>& answers, const FactFluency& fluency);
 /// A row per setting with its value and the buttons that change it; reset, export, and the
 /// premium edition's page (`premium`).
 void BuildSettingsPage(Scene& scene, GameObject& page, GrownUpsCorner& corner, std::function<void()> premium);

@@ -54,7 +54,7 @@ void BuildGrownUpsScene(Scene& scene) {
     GameObject& page = scene.CreateObject(std::string("Page.") + tabs[i]);
     corner.pages.push_back(page.Handle());
     if (i == 0) BuildFactsPage(scene, page, corner, answers, FactFluency::FromSettings(engine.Store(), &engine.GetLog()));
-    if (i == 1) BuildDaysPage(scene, page, summary, now);
+    if (i == 1) BuildDaysPage(scene, page, summary, now, answers, FactFluency::FromSettings(engine.Store(), &engine.GetLog()));
     if (i == 2)
       BuildSettingsPage(scene, page, corner, [&scene, &mainMenu] {
         ButtonSound::Click(scene);
