@@ -238,12 +238,13 @@ try {
   const downloads = mkdtempSync(join(tmpdir(), 'sumsplash-web-downloads-'));
   const cdp = await page.createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-  await keys('Tab', 12);
-  await keys('Enter', 1);  // past the Voice tab, the six settings' nine controls and Reset: Export
+  await keys('Tab', 13);
+  await keys('Enter', 1);  // past the Voice and Practice tabs, the six settings' nine controls and Reset: Export
   const csv = () => readdirSync(downloads).filter((f) => /^sumsplash-answers-\d{4}-\d\d-\d\d\.csv$/.test(f));
   await waitFor(page, 'the exported record downloaded', async () => csv().length === 1, 10);
   const rows = readFileSync(join(downloads, csv()[0]), 'utf8').trim().split('\n');
-  if (rows[0] !== 'time,grade,operation,first,second,answer,right,seconds' || !rows.slice(1).some((r) => /,1,add,\d+,\d+,\d+,[01],/.test(r)))
+  if (rows[0] !== 'time,grade,operation,first,second,answer,right,seconds,think_seconds,travel_seconds,outcome' ||
+      !rows.slice(1).some((r) => /,1,add,\d+,\d+,\d+,[01],[\d.]+,[\d.]*,[\d.]*,(right|wrong)$/.test(r)))
     fail(`the downloaded record is not the round's answers: ${rows.slice(0, 3).join(' | ')}`);
   await page.screenshot({ path: join(shots, 'web-11-corner-exported.png') });
   rmSync(downloads, { recursive: true, force: true });
