@@ -4,6 +4,11 @@
 // the plan's fact one bucket at a time (the number generator asks StageNumber before drawing),
 // as the review of missed facts does, and the answers are drawn as always. A first number's
 // group that goes by untouched brings the same number again; answers let pass count as a miss.
+//
+// Once the child knows (is fluent in) two facts of the operation paired with the round's (+ with
+// -, x with ÷), every kMixEvery-th sum is one of those, the one asked least lately: the board
+// shows that operation for the sum, the record keeps it as one, and the round's own operation
+// is back as soon as it is judged (or the round is left).
 #include <memory>
 #include <optional>
 
@@ -30,12 +35,23 @@ class PracticeRound : public Component {
 
   const PracticePlan* Plan() const { return plan_.get(); }
 
+  static constexpr int kMixEvery = 4;
+  static constexpr std::size_t kKnownToMix = 2;
+
  protected:
   void OnStart() override;
 
  private:
+  void UseOperation(Operation op);
+
   std::unique_ptr<PracticePlan> plan_;
   std::optional<Fact> current_;
+  Operation chosen_ = Operation::Add, paired_ = Operation::Sub;
+  bool mixed_ = false;             ///< the current sum is of the paired operation
+  std::vector<Fact> pairedKnown_;  ///< its fluent facts, asked in turn
+  std::size_t nextPaired_ = 0;
+  int sums_ = 0;
+
 };
 
 }  // namespace ss

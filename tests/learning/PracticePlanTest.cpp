@@ -247,5 +247,49 @@ TEST(PracticePlan, InTheRoundItAsksThePlansSumsAndOffChangesNothing) {
   EXPECT_EQ(before, after);
 }
 
+// Two division facts known: a multiplication round with the plan mixes them in, every fourth
+// sum, shown and recorded as division; the round's own operation is back after each.
+TEST(PracticePlan, OnceTwoFactsOfThePairedOperationAreKnownTheyAreMixedIn) {
+  test::TestEngine t(12);
+  {
+    AnswerRecords records(*t.store, t.log);
+    const auto round = records.AddRound({0, kStart - kDay, 3, Operation::Div});
+    for (const int dividend : {8, 14})
+      for (int i = 0; i < 2; ++i)
+        records.Add({kStart - kDay + i, 3, Operation::Div, dividend, 2, dividend / 2, true, 2, round, false, 1, 0});
+  }
+  std::vector<std::pair<std::pair<int, int>, bool>> seen;  // the sum, and ÷ still set after it
+  GrownUpSettings::Set(*t.store, setting::kPracticePlan, 1);
+  t.engine->wallClock = [] { return kStart; };
+  Globals::Reset();
+  ASSERT_TRUE(ChooseGradeAndOperation(3, "mul"));
+  t.engine->RegisterScene("SampleScene", 1, BuildRoundScene);
+  t.engine->RegisterScene("EndScoreScreen", 2, [](Scene&) {});
+  t.engine->Start("SampleScene");
+  t.scene().FindWithTag("MainCamera")->Get<EquationController>()->judged.push_back(
+      [&seen](const Judgement& j) { seen.push_back({{j.first, j.second}, Globals::opDiv}); });
+  Autoplay bot(*t.engine, {1.0f, 3, "mul", 1, "Test"}, 12);
+  for (int f = 0; f < 60 * 400 && t.scene().Name() == "SampleScene"; ++f) {
+    bot.Tick();
+    t.engine->Step(Engine::kFixedFrameTime);
+  }
+  const auto rows = AnswerRecords(*t.store, t.log).Answers();
+  ASSERT_EQ(rows.size(), 4 + seen.size());
+  ASSERT_GE(seen.size(), 8u);
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE("sum " + std::to_string(i));
+    const AnswerRecord& r = rows[4 + i];
+    const bool mixed = (i + 1) % PracticeRound::kMixEvery == 0;
+    EXPECT_EQ(r.op, mixed ? Operation::Div : Operation::Mul);
+    if (mixed) {
+      EXPECT_TRUE((r.first == 8 || r.first == 14) && r.second == 2) << r.first << " / " << r.second;
+      EXPECT_EQ(r.right, r.answer == r.first / r.second);
+    }
+    EXPECT_FALSE(seen[i].second) << "the round's own operation is back once a sum is judged";
+  }
+  EXPECT_TRUE(Globals::opMult);
+  EXPECT_FALSE(Globals::opDiv);
+}
+
 }  // namespace
 }  // namespace ss
