@@ -8,6 +8,7 @@
 
 #include "autoplay/Autoplay.h"
 #include "autoplay/SimulatedChild.h"
+#include "platform/media/TextLabel.h"
 #include "equations/EquationController.h"
 #include "learning/AnswerRecords.h"
 #include "learning/FactStats.h"
@@ -269,10 +270,17 @@ TEST(PracticePlan, OnceTwoFactsOfThePairedOperationAreKnownTheyAreMixedIn) {
   t.scene().FindWithTag("MainCamera")->Get<EquationController>()->judged.push_back(
       [&seen](const Judgement& j) { seen.push_back({{j.first, j.second}, Globals::opDiv}); });
   Autoplay bot(*t.engine, {1.0f, 3, "mul", 1, "Test"}, 12);
+  int divisionFrames = 0, signWrong = 0;
+  const EquationController* board = t.scene().FindWithTag("MainCamera")->Get<EquationController>();
   for (int f = 0; f < 60 * 400 && t.scene().Name() == "SampleScene"; ++f) {
     bot.Tick();
     t.engine->Step(Engine::kFixedFrameTime);
+    if (t.scene().Name() != "SampleScene") break;
+    divisionFrames += Globals::opDiv;
+    signWrong += board->operation.Get()->text != (Globals::opDiv ? "\u00f7" : "\u00d7");
   }
+  EXPECT_GT(divisionFrames, 0);
+  EXPECT_EQ(signWrong, 0) << "the board shows the sign of the sum being built";
   const auto rows = AnswerRecords(*t.store, t.log).Answers();
   ASSERT_EQ(rows.size(), 4 + seen.size());
   ASSERT_GE(seen.size(), 8u);
