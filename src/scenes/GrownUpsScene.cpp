@@ -39,7 +39,7 @@ void BuildGrownUpsScene(Scene& scene) {
   Engine& engine = scene.GetEngine();
   const AnswerRecords records(engine.Store(), engine.GetLog());
   const std::int64_t now = engine.wallClock();
-  const Summary summary = Summarise(records.Answers(), records.Rounds().size(), now, kDays);
+  const Summary summary = Summarise(records.Answers(), records.Rounds(), now, kDays);
 
   const char* tabs[] = {Mark("Facts"), Mark("Days"), Mark("Settings"), Mark("Voice")};
   for (int i = 0; i < 4; ++i) {
