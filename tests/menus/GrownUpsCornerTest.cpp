@@ -14,6 +14,7 @@
 #include "platform/media/SpriteDisplay.h"
 #include "platform/media/TextLabel.h"
 #include "settings/GrownUpSettings.h"
+#include "support/TimeZone.h"
 
 namespace ss {
 namespace {
@@ -229,7 +230,21 @@ TEST(GrownUpsCorner, TheRecordIsExportedAsACsvFileNamedWithTheDate) {
   const ExportResult r = ExportRecords(records, dir.string(), 1'800'000'000);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(std::filesystem::path(r.path).filename().string(), ExportFileName(1'800'000'000));
-  EXPECT_EQ(ExportFileName(1'800'000'000).rfind("sumsplash-answers-20", 0), 0u);
+  {
+    // 2027-01-15 08:00 UTC is the 15th in UTC, still the 14th eleven hours west, and 20:00 UTC
+    // already the 16th ten hours east: the local date names the file.
+    const struct {
+      const char* zone;
+      std::int64_t time;
+      const char* name;
+    } dates[] = {{"UTC0", 1'800'000'000, "sumsplash-answers-2027-01-15.csv"},
+                 {"XST11", 1'800'000'000, "sumsplash-answers-2027-01-14.csv"},
+                 {"YST-10", 1'800'000'000 + 12 * 3600, "sumsplash-answers-2027-01-16.csv"}};
+    for (const auto& d : dates) {
+      test::TimeZone zone(d.zone);
+      EXPECT_EQ(ExportFileName(d.time), d.name) << d.zone;
+    }
+  }
   std::ifstream in(r.path);
   std::string header, first, second, none;
   std::getline(in, header);
