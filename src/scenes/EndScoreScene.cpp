@@ -57,7 +57,9 @@ std::string TableTitle() {
   const ScoreTable::Keys* keys =
       ScoreTable::Select(Globals::grade, Globals::opAdd, Globals::opSub, Globals::opMult, Globals::opDiv);
   if (!keys) return "";
-  return Fill(Tr("Grade {0} · {1}"), {std::to_string(keys->grade), Tr(ScoreTable::OperationName(keys->operation))});
+  const std::string grade = std::to_string(keys->grade), operation = Tr(ScoreTable::OperationName(keys->operation));
+  // A relaxed round's table is its own, and says so.
+  return Fill(Globals::relaxedRound ? Tr("Grade {0} · {1} · relaxed round") : Tr("Grade {0} · {1}"), {grade, operation});
 }
 
 }  // namespace
@@ -115,7 +117,7 @@ void BuildEndScoreScene(Scene& scene) {
   GameObject& heading = scene.CreateObject("HighScores");
   // Clear of the sun in the corner: a longer title is drawn smaller.
   Headline(scene, &heading, "Title", "High scores", {0, 4.35f}, 0.75f, Color::Hex(0xffd166)).fit = {3.6f, 0};
-  Headline(scene, &heading, "Table", TableTitle(), {0, 3.7f}, 0.42f, ui::kWhite);
+  Headline(scene, &heading, "Table", TableTitle(), {0, 3.7f}, 0.42f, ui::kWhite).fit = {5.0f, 0};
 
   GameObject& names = scene.CreateObject("NameColumn");
   // A tall card behind the rows, so they read well over the bright backdrop.

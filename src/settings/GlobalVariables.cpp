@@ -4,6 +4,7 @@ namespace ss {
 
 void GlobalVariables::Globals::Reset() {
   endScore = 0;
+  relaxedRound = false;
   colourChosenNum = 8;
   gameDuration = 0;
   canMultiply = canDivide = false;

@@ -11,6 +11,7 @@ class GlobalVariables : public Component {
  public:
   struct Globals {
     static inline int endScore = 0;         ///< score of the round that ended last
+    static inline bool relaxedRound = false;  ///< whether the round that started last had no clock
     static inline int colourChosenNum = 8;  ///< paint colour index: 8 rainbow, 6 red, 7 green
     static inline float gameDuration = 0;   ///< round length, seconds
     static inline bool canMultiply = false;

@@ -197,6 +197,7 @@ TEST(GrownUpsCorner, ResettingTheHighScoresAsksTwice) {
   CornerRun run;
   run.t.store->SetString("Scores3Mult", "stored");
   run.t.store->SetString("Names1Add", "stored");
+  run.t.store->SetString("RelaxedScores4Div", "stored");
   run.Open();
   run.Corner().ShowPage(2);
   run.t.Step();
@@ -217,6 +218,7 @@ TEST(GrownUpsCorner, ResettingTheHighScoresAsksTwice) {
   ASSERT_TRUE(test::Press(run.t, "Button.Yes"));
   EXPECT_FALSE(run.t.store->HasKey("Scores3Mult"));
   EXPECT_FALSE(run.t.store->HasKey("Names1Add"));
+  EXPECT_FALSE(run.t.store->HasKey("RelaxedScores4Div")) << "the relaxed rounds' tables go too";
   EXPECT_FALSE(test::Visible(run.t.scene(), "ResetQuestion"));
   EXPECT_EQ(run.Text("Status"), "The high-score tables are empty.");
 }
