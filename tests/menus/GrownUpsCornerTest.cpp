@@ -34,10 +34,10 @@ TEST(GrownUpsCorner, IsReachedFromTheMainMenuOnlyThroughTheGate) {
   ASSERT_TRUE(test::Press(run.t, "Button.ForGrownUps"));
   ParentalGate& gate = test::GateOf(run.t.scene());
   ASSERT_TRUE(gate.IsOpen());
-  const int asked = gate.Asked().Answer();
-  test::AnswerOnKeypad(run, asked == 999 ? 998 : asked + 1);
+  test::AnswerOnKeypad(run, test::WrongAnswer(gate.Asked()));
   run.t.Step();
   EXPECT_EQ(run.SceneName(), "Menu") << "a wrong answer opens nothing";
+  run.t.StepFor(static_cast<float>(ParentalGate::WaitAfter(1)));
   test::AnswerOnKeypad(run, gate.Asked().Answer());
   run.t.Step();
   EXPECT_EQ(run.SceneName(), "GrownUps");

@@ -105,6 +105,9 @@ inline ParentalGate& GateOf(Scene& scene) {
   throw std::runtime_error("no gate");
 }
 
+/// An answer to `q` with as many digits as the right one, that is not it.
+inline int WrongAnswer(const ParentalGate::Question& q) { return q.Answer() == 99999 ? 99998 : q.Answer() + 1; }
+
 /// Presses the digits of `answer` and OK on the gate's keypad.
 inline void AnswerOnKeypad(MenuRun& run, int answer) {
   for (char c : std::to_string(answer)) ASSERT_TRUE(Press(run.t, std::string("Button.Key") + c));
