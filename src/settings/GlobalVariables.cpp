@@ -16,6 +16,7 @@ void GlobalVariables::Globals::Reset() {
   grade = 0;
   counter = 0;
   cornerPage = 0;
+  profile = 0;
 }
 
 }  // namespace ss

@@ -1,6 +1,7 @@
 #pragma once
 // The settings record: the player's choices and a few results carried from one scene to the
 // next. Scene loads never touch it; only `counter` outlives the program (through the store).
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -28,6 +29,8 @@ class GlobalVariables : public Component {
     static inline int counter = 0;  ///< rounds started since the last interstitial advert
     /// The page the grown-ups' corner opens on once, when it is built again in a new language.
     static inline int cornerPage = 0;
+    /// The child playing (a profile's id); 0 until one is chosen, when the first profile plays.
+    static inline std::int64_t profile = 0;
 
     /// Puts every field back to its program-start value (lists emptied in place). For tests and
     /// for a fresh run inside one process (the soak).

@@ -13,6 +13,7 @@
 #include "settings/GlobalVariables.h"
 #include "settings/GradePresets.h"
 #include "settings/GrownUpSettings.h"
+#include "learning/ReviewRound.h"
 #include "support/TestEngine.h"
 
 namespace ss {
@@ -128,41 +129,8 @@ TEST(FactReview, AMissComesBackNoEarlierThanTwoEquationsLaterAndARightAnswerEnds
                                                        std::nullopt}));
 }
 
-struct ReviewRound {
-  std::vector<Judgement> judged;
-  std::set<int> reviews;  ///< equations (by index) whose buckets offered one number alone
-};
-
-// A round by the bot (grade 3 multiplication unless told), with the review on.
-ReviewRound PlayWithReview(test::TestEngine& t, float accuracy, std::uint64_t seed, int grade = 3,
-                           const char* op = "mul") {
-  GrownUpSettings::Set(*t.store, setting::kReviewMissed, 1);
-  t.engine->wallClock = [] { return kNow; };
-  Globals::Reset();
-  EXPECT_TRUE(ChooseGradeAndOperation(grade, op));
-  t.engine->RegisterScene("SampleScene", 1, BuildRoundScene);
-  t.engine->RegisterScene("EndScoreScreen", 2, [](Scene&) {});
-  t.engine->Start("SampleScene");
-  ReviewRound r;
-  t.scene().FindWithTag("MainCamera")->Get<EquationController>()->judged.push_back(
-      [&r](const Judgement& j) { r.judged.push_back(j); });
-  Autoplay bot(*t.engine, {accuracy, grade, op, 1, "Test"}, seed);
-  std::set<const GameObject*> seen;
-  for (int f = 0; f < 60 * 400 && t.scene().Name() == "SampleScene"; ++f) {
-    bot.Tick();
-    t.engine->Step(Engine::kFixedFrameTime);
-    if (t.scene().Name() != "SampleScene") break;
-    for (const auto& o : t.scene().Objects()) {
-      if (o->tag != "BubblePar" || o->Removed() || !seen.insert(o.get()).second || EquationController::answerTime)
-        continue;
-      int visible = 0;
-      for (std::size_t i = 0; i < o->ChildCount(); ++i) visible += o->Child(i).ActiveSelf();
-      if (visible == 1) r.reviews.insert(static_cast<int>(r.judged.size()));
-    }
-  }
-  EXPECT_EQ(t.scene().Name(), "EndScoreScreen");
-  return r;
-}
+using test::PlayWithReview;
+using test::ReviewRound;
 
 TEST(FactReview, AFactMissedInTheRoundComesBackWithinFiveEquationsAtMostOneInThree) {
   test::TestEngine t(21);
