@@ -5,7 +5,9 @@
 #include "ads/BannerAdScript.h"
 #include "ads/InterstitialAd.h"
 #include "menus/ButtonSound.h"
+#include "learning/Profiles.h"
 #include "menus/PauseMenu.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Translate.h"
@@ -104,12 +106,20 @@ void BuildEndScoreScene(Scene& scene) {
   field.placeholder = Tr("Your name");
   field.characterLimit = 255;  // a stored name holds at most 255 UTF-16 code units
   field.focused = true;        // typing works at once, no tap needed
-  field.onSubmit = [&scoring] { scoring.SetName(); };
+  // The name this child typed last time, still to be changed; kept as theirs once confirmed.
+  Engine& engine = scene.GetEngine();
+  const std::int64_t child = Profiles(engine.Store(), engine.GetLog()).Playing();
+  if (const auto p = Profiles(engine.Store(), engine.GetLog()).Find(child)) field.SetText(p->endName);
+  const auto confirm = [&scoring, &engine, child] {
+    scoring.SetName();
+    if (child != 0) Profiles(engine.Store(), engine.GetLog()).SetEndName(child, scoring.userName);
+  };
+  field.onSubmit = confirm;
   // The confirm button lives under the field, so it goes away with it and cannot enter twice.
   ui::MakeButton(scene, &fieldObject, "OK", "OK", {0, -1.3f}, {2.6f, 1.0f}, menu::kGreen,
-                 [&scene, &scoring] {
+                 [&scene, confirm] {
                    ButtonSound::Click(scene);
-                   scoring.SetName();
+                   confirm();
                  },
                  "icon_play");
 
