@@ -424,8 +424,8 @@ for size in $SIZES; do
   key Tab
   key Tab
   key Return  # Back, Facts, Days, Settings: the settings page
-  for _ in $(seq 13); do key Tab; done
-  key Return  # past the Voice tab, the six settings' nine controls, Reset and Export: Premium
+  for _ in $(seq 14); do key Tab; done
+  key Return  # past the Voice and Children tabs, the six settings' nine controls, Reset and Export: Premium
   screen_shot "keys-$size-11-premium-card.png" "$PROBE_CARD" 10 0.3
   grep -q "PremiumVersion: this platform cannot open market://details?id=org.sumsplash.premium; showing where to find it" \
     "$GAME_LOG" || fail "keys $size: the corner's Premium did not lead to the premium card (log: $(tail -3 "$GAME_LOG"))"

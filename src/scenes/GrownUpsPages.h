@@ -3,11 +3,16 @@
 // laid out in screen-space world units below the tabs (y from about 2.9 down to -4.6).
 #include <functional>
 
+#include <optional>
+#include <vector>
+
 #include "learning/FactStats.h"
+#include "learning/Profiles.h"
 
 namespace ss {
 
 class GameObject;
+class AnswerRecords;
 class GrownUpsCorner;
 class Scene;
 
@@ -22,5 +27,12 @@ void BuildDaysPage(Scene& scene, GameObject& page, const Summary& summary, std::
 void BuildSettingsPage(Scene& scene, GameObject& page, GrownUpsCorner& corner, std::function<void()> premium);
 /// The voice's settings: who hears it and how loud.
 void BuildVoicePage(Scene& scene, GameObject& page, GrownUpsCorner& corner);
+/// A row for everyone and one per child (picture, nickname, rounds kept, Show, Remove), and a
+/// name field with Add and Rename.
+void BuildChildrenPage(Scene& scene, GameObject& page, GrownUpsCorner& corner, const std::vector<Profile>& children,
+                       const AnswerRecords& records);
+/// The button at the top right: whose figures the pages show (a child's picture and nickname,
+/// or everyone); a press shows the next.
+void BuildChildPicker(Scene& scene, GrownUpsCorner& corner, const std::optional<Profile>& shown);
 
 }  // namespace ss

@@ -1,6 +1,9 @@
 #include "scenes/GrownUpsScene.h"
 
+#include <utility>
+
 #include "learning/AnswerRecords.h"
+#include "learning/Profiles.h"
 #include "menus/ButtonSound.h"
 #include "menus/GrownUpsCorner.h"
 #include "menus/MainMenu.h"
@@ -14,6 +17,7 @@
 #include "scenes/MenuLayout.h"
 #include "scenes/PremiumCard.h"
 #include "scenes/Ui.h"
+#include "settings/GlobalVariables.h"
 
 namespace ss {
 
@@ -33,18 +37,24 @@ void BuildGrownUpsScene(Scene& scene) {
   mainMenu.premiumCard = card.Handle();
 
   menu::MakeBackButton(scene, [&corner] { corner.BackToMenu(); });
-  // Right of the back arrow: a longer title is drawn smaller.
-  menu::MakeTitle(scene, nullptr, "Grown-ups' corner", {0.45f, 4.32f}, 0.5f).Get<TextLabel>()->fit = {3.9f, 0};
+  // Between the back arrow and the child picker: a longer title is drawn smaller.
+  menu::MakeTitle(scene, nullptr, "Grown-ups' corner", {0.05f, 4.32f}, 0.5f).Get<TextLabel>()->fit = {3.3f, 0};
 
   Engine& engine = scene.GetEngine();
   const AnswerRecords records(engine.Store(), engine.GetLog());
+  const Profiles profiles(engine.Store(), engine.GetLog());
+  // One child at a time (the one playing, unless the grown-up picked another), or everyone.
+  const std::int64_t asked = std::exchange(Globals::cornerChild, -1);
+  const std::int64_t child = asked < 0 ? profiles.Playing() : asked > 0 && profiles.Find(asked) ? asked : 0;
+  corner.SetShown(child);
   const std::int64_t now = engine.wallClock();
-  const Summary summary = Summarise(records.Answers(), records.Rounds(), now, kDays);
+  const Summary summary = child != 0 ? Summarise(records.Answers(child), records.Rounds(child), now, kDays)
+                                     : Summarise(records.Answers(), records.Rounds(), now, kDays);
 
-  const char* tabs[] = {Mark("Facts"), Mark("Days"), Mark("Settings"), Mark("Voice")};
-  for (int i = 0; i < 4; ++i) {
+  const char* tabs[] = {Mark("Facts"), Mark("Days"), Mark("Settings"), Mark("Voice"), Mark("Children")};
+  for (int i = 0; i < 5; ++i) {
     GameObject& tab = ui::MakeButton(scene, nullptr, std::string("Tab") + tabs[i], tabs[i],
-                                     {-2.1f + 1.4f * static_cast<float>(i), 3.35f}, {1.36f, 0.8f}, menu::kBlue,
+                                     {-2.2f + 1.1f * static_cast<float>(i), 3.35f}, {1.07f, 0.8f}, menu::kBlue,
                                      [&corner, &scene, i] {
                                        ButtonSound::Click(scene);
                                        corner.ShowPage(i);
@@ -60,7 +70,10 @@ void BuildGrownUpsScene(Scene& scene) {
         mainMenu.PremiumVersion();
       });
     if (i == 3) BuildVoicePage(scene, page, corner);
+    if (i == 4) BuildChildrenPage(scene, page, corner, profiles.All(), records);
+    if (GameObject& word = tab.Child(0); word.Get<TextLabel>()) word.Get<TextLabel>()->fit = {0.95f, 0};
   }
+  BuildChildPicker(scene, corner, profiles.Find(child));
 
   // Escape closes the premium card, or answers an open question with No, before it leaves.
   scene.backAction = [&corner, &card] {

@@ -17,6 +17,8 @@ void GlobalVariables::Globals::Reset() {
   counter = 0;
   cornerPage = 0;
   profile = 0;
+  cornerChild = -1;
+  cornerMessage.clear();
 }
 
 }  // namespace ss

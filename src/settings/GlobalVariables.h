@@ -2,6 +2,7 @@
 // The settings record: the player's choices and a few results carried from one scene to the
 // next. Scene loads never touch it; only `counter` outlives the program (through the store).
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -29,6 +30,9 @@ class GlobalVariables : public Component {
     static inline int counter = 0;  ///< rounds started since the last interstitial advert
     /// The page the grown-ups' corner opens on once, when it is built again in a new language.
     static inline int cornerPage = 0;
+    /// The child the corner shows when it is built again (0: everyone's), and its message then.
+    static inline std::int64_t cornerChild = -1;  ///< -1: the child playing
+    static inline std::string cornerMessage;
     /// The child playing (a profile's id); 0 until one is chosen, when the first profile plays.
     static inline std::int64_t profile = 0;
 

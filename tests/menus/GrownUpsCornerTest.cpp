@@ -6,11 +6,13 @@
 #include <fstream>
 
 #include "learning/AnswerRecords.h"
+#include "learning/Profiles.h"
 #include "learning/RecordExport.h"
 #include "menus/GrownUpsCorner.h"
 #include "menus/MenuTestSupport.h"
 #include "menus/ParentalGate.h"
 #include "platform/core/Language.h"
+#include "platform/media/InputField.h"
 #include "platform/media/SpriteDisplay.h"
 #include "platform/media/TextLabel.h"
 #include "settings/GrownUpSettings.h"
@@ -266,6 +268,92 @@ TEST(GrownUpsCorner, TheRecordIsExportedAsACsvFileNamedWithTheDate) {
   run.t.Step();
   ASSERT_TRUE(test::Press(run.t, "Button.Export"));
   EXPECT_NE(run.Text("Status").find("Could not save the file"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ss
+
+namespace ss {
+namespace {
+
+// The corner shows one child at a time: the picker at the top goes child by child, then
+// everyone; the figures and the export follow it.
+TEST(GrownUpsCorner, ThePickerShowsOneChildAtATimeThenEveryone) {
+  CornerRun run;  // "Player 1"
+  Profiles profiles(*run.t.store, run.t.log);
+  const std::int64_t first = profiles.First(), bo = profiles.Add("Bo", 4);
+  {
+    AnswerRecords records(*run.t.store, run.t.log);
+    records.Add({1'800'000'000, 3, Operation::Mul, 7, 2, 14, true, 4, records.AddRound({0, 1'800'000'000, 3, Operation::Mul, bo})});
+  }
+  run.Open();
+  EXPECT_EQ(run.Corner().Shown(), first) << "the child playing, at first";
+  const std::int64_t order[] = {bo, 0, first};
+  for (const std::int64_t next : order) {
+    ASSERT_TRUE(test::Press(run.t, "Button.ChildPicker"));
+    run.t.Step(2);
+    EXPECT_EQ(run.Corner().Shown(), next);
+    EXPECT_EQ(test::FindNamed(run.t.scene(), "Shown")->Get<TextLabel>()->text,
+              next == bo ? "Bo" : next == 0 ? "Everyone" : "Player 1");
+  }
+}
+
+// Removing a child asks twice, then deletes that child and their records, and nobody else's.
+TEST(GrownUpsCorner, RemovingAChildAsksTwiceAndTakesOnlyTheirRecords) {
+  CornerRun run;
+  Profiles profiles(*run.t.store, run.t.log);
+  const std::int64_t first = profiles.First(), bo = profiles.Add("Bo", 4);
+  AnswerRecords records(*run.t.store, run.t.log);
+  for (const std::int64_t child : {first, bo})
+    records.Add({1'800'000'000, 3, Operation::Mul, 7, 2, 14, true, 4, records.AddRound({0, 1'800'000'000, 3, Operation::Mul, child})});
+  run.t.store->SetString("Scores3Mult", "stored");
+  run.Open();
+  run.Corner().ShowPage(4);
+  run.t.Step();
+  // No at either question keeps Bo.
+  for (const int yesFirst : {0, 1}) {
+    ASSERT_TRUE(test::Press(run.t, "Button.Remove.1"));
+    EXPECT_NE(run.Text("Question").find("Bo"), std::string::npos);
+    if (yesFirst) {
+      ASSERT_TRUE(test::Press(run.t, "Button.Yes"));
+    }
+    ASSERT_TRUE(test::Press(run.t, "Button.No"));
+    EXPECT_TRUE(profiles.Find(bo));
+  }
+  ASSERT_TRUE(test::Press(run.t, "Button.Remove.1"));
+  ASSERT_TRUE(test::Press(run.t, "Button.Yes"));
+  EXPECT_TRUE(profiles.Find(bo)) << "one yes is not enough";
+  ASSERT_TRUE(test::Press(run.t, "Button.Yes"));
+  run.t.Step(2);
+  EXPECT_FALSE(profiles.Find(bo));
+  EXPECT_TRUE(records.Answers(bo).empty());
+  EXPECT_EQ(records.Answers(first).size(), 1u);
+  EXPECT_EQ(run.t.store->GetString("Scores3Mult"), "stored");
+  EXPECT_EQ(run.Corner().Page(), 4) << "the grown-up stays on the children's page";
+  EXPECT_EQ(run.Text("ChildStatus"), "Bo was removed.");
+}
+
+// A child is added, re-pictured and renamed from the children's page.
+TEST(GrownUpsCorner, AChildIsAddedRepicturedAndRenamedThere) {
+  CornerRun run;
+  run.Open();
+  run.Corner().ShowPage(4);
+  run.t.Step();
+  test::FindNamed(run.t.scene(), "ChildName")->Get<InputField>()->SetText("Cy");
+  ASSERT_TRUE(test::Press(run.t, "Button.AddChild"));
+  run.t.Step(2);
+  Profiles profiles(*run.t.store, run.t.log);
+  ASSERT_TRUE(profiles.Named("Cy"));
+  const std::int64_t cy = profiles.Named("Cy")->id;
+  EXPECT_EQ(run.Corner().Shown(), cy) << "the new child is shown";
+  const int picture = profiles.Find(cy)->picture;
+  ASSERT_TRUE(test::Press(run.t, "Button.Picture.1"));
+  run.t.Step(2);
+  EXPECT_EQ(profiles.Find(cy)->picture, (picture + 1) % Profiles::kPictures);
+  test::FindNamed(run.t.scene(), "ChildName")->Get<InputField>()->SetText("Cyra");
+  ASSERT_TRUE(test::Press(run.t, "Button.RenameChild"));
+  run.t.Step(2);
+  EXPECT_EQ(profiles.Find(cy)->nickname, "Cyra");
 }
 
 }  // namespace
