@@ -38,7 +38,7 @@ void BuildGrownUpsScene(Scene& scene) {
 
   menu::MakeBackButton(scene, [&corner] { corner.BackToMenu(); });
   // Between the back arrow and the child picker: a longer title is drawn smaller.
-  menu::MakeTitle(scene, nullptr, "Grown-ups' corner", {0.05f, 4.32f}, 0.5f).Get<TextLabel>()->fit = {3.3f, 0};
+  menu::MakeTitle(scene, nullptr, "Grown-ups' corner", {-0.05f, 4.32f}, 0.5f).Get<TextLabel>()->fit = {3.0f, 0};
 
   Engine& engine = scene.GetEngine();
   const AnswerRecords records(engine.Store(), engine.GetLog());
