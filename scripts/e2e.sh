@@ -441,6 +441,7 @@ for size in $SIZES; do
 done
 # Two children on the device: Play shows their pictures and nicknames; keys alone pick one.
 for size in $SIZES; do
+  W=${size%x*} H=${size#*x}
   for child in Ann Bo; do
     "$BIN" --headless --frames 1 --data-dir "$WORK/pick-$size" --profile "$child" >/dev/null 2>&1 ||
       fail "picker $size: --profile $child did not make a profile"
