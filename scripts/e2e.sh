@@ -423,7 +423,8 @@ for size in $SIZES; do
   key Tab
   key Tab
   key Tab
-  key Return  # Back, Facts, Days, Settings: the settings page
+  key Tab
+  key Return  # Back, the child picker, Facts, Days, Settings: the settings page
   for _ in $(seq 14); do key Tab; done
   key Return  # past the Voice and Children tabs, the six settings' nine controls, Reset and Export: Premium
   screen_shot "keys-$size-11-premium-card.png" "$PROBE_CARD" 10 0.3

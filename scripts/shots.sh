@@ -205,8 +205,8 @@ for size in $SIZES; do
     fail "the gate asked nothing at $size"
   xdotool type --delay 80 "$(echo "$question" | sed -E 's/.*is ([0-9]+)% of ([0-9]+).*/\1 \2/' | awk '{ print $1 * $2 / 100 }')"
   key Return  # the corner
-  for _ in 1 2 3 4; do key Tab; done
-  key Return  # Back, Facts, Days, Settings: the settings page
+  for _ in 1 2 3 4 5; do key Tab; done
+  key Return  # Back, the child picker, Facts, Days, Settings: the settings page
   for _ in $(seq 14); do key Tab; done
   key Return  # past the Voice and Children tabs, the six settings' nine controls, Reset and Export: Premium
   grab "$out-premium.png"

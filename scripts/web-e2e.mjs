@@ -236,8 +236,8 @@ try {
     for (let i = 0; i < times; i++) { await page.keyboard.press(key); await sleep(60); }
   };
   await sleep(500);
-  await keys('Tab', 4);
-  await keys('Enter', 1);  // Back, Facts, Days, Settings: the settings page
+  await keys('Tab', 5);
+  await keys('Enter', 1);  // Back, the child picker, Facts, Days, Settings: the settings page
   await sleep(300);
   await page.screenshot({ path: join(shots, 'web-11-corner-settings.png') });
   // Export: the answer record (the round above) comes as a CSV download.
@@ -408,7 +408,7 @@ try {
   await german.keyboard.type(String((Number(gate()[1]) * Number(gate()[2])) / 100), { delay: 80 });
   await german.keyboard.press('Enter');
   await sleep(500);
-  for (const key of ['Tab', 'Tab', 'Tab', 'Tab', 'Enter', 'Tab', 'Enter']) { await german.keyboard.press(key); await sleep(80); }
+  for (const key of ['Tab', 'Tab', 'Tab', 'Tab', 'Tab', 'Enter', 'Tab', 'Enter']) { await german.keyboard.press(key); await sleep(80); }
   await waitFor(german, 'the Voice page', async () => (await heard(german)).some((u) => u.text === 'Stimme'), 5);
   for (let i = 0; i < 3; i++) { await click(german, 495, 540); await sleep(400); }  // the system's, English, Deutsch, Français
   await waitFor(german, 'French chosen', async () => logged(german, 'settings: language set to Français'), 5);

@@ -6,6 +6,7 @@
 #include "menus/MenuTestSupport.h"
 #include "platform/media/Button.h"
 #include "platform/media/InputField.h"
+#include "platform/media/KeyboardFocus.h"
 #include "platform/media/TextLabel.h"
 
 namespace ss {
@@ -66,6 +67,45 @@ TEST(WhoIsPlaying, TwoChildrenChooseByTouchOrByKeys) {
     run.t.Step();
     EXPECT_EQ(run.SceneName(), "GradeChoose");
     EXPECT_EQ(Globals::profile, bo);
+  }
+}
+
+}  // namespace
+}  // namespace ss
+
+namespace ss {
+namespace {
+
+// Each child's last grade and operation are offered first: the keyboard lands there, a star
+// marks them; another child's are not.
+TEST(WhoIsPlaying, TheGradeAndOperationAChildPlayedLastAreOfferedFirst) {
+  MenuRun run;
+  Profiles profiles(*run.t.store, run.t.log);
+  const std::int64_t ann = profiles.First(), bo = profiles.Add("Bo", 1);
+  ASSERT_TRUE(profiles.SetLastChoice(ann, 3, "div"));
+  for (const std::int64_t child : {ann, bo}) {
+    SCOPED_TRACE(child);
+    Globals::profile = child;
+    run.t.engine->Start("GradeChoose");
+    run.t.Step();
+    run.t.engine->GetInput().Key(InputEvent::Kind::FocusNext);  // shows the focus where it lands
+    run.t.Step();
+    auto* focus = [&]() -> KeyboardFocus* {
+      for (const auto& o : run.t.scene().Objects())
+        if (auto* f = o->Get<KeyboardFocus>()) return f;
+      return nullptr;
+    }();
+    ASSERT_TRUE(focus && focus->Current());
+    EXPECT_EQ(focus->Current()->Object().name, child == ann ? "Button.Grade3" : "Button.Grade1");
+    EXPECT_EQ(test::Visible(run.t.scene(), "LastChoice"), child == ann);
+    ASSERT_TRUE(Press(run.t, "Button.Grade3"));
+    run.t.Step();
+    run.t.engine->GetInput().Key(InputEvent::Kind::FocusNext);
+    run.t.Step();
+    for (const auto& o : run.t.scene().Objects())
+      if (auto* f = o->Get<KeyboardFocus>(); f && f->Current()) {
+        EXPECT_EQ(f->Current()->Object().name, child == ann ? "Button.Div" : "Button.Add");
+      }
   }
 }
 
