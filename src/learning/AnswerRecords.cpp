@@ -155,9 +155,13 @@ bool AnswerRecords::Setup() {
     version = sqlite3_column_int(q.get(), 0);
     return true;
   };
-  if (store_.ReadOnly()) {
+  // Set up already (the common case): nothing is written, so no commit (and, in the browser, no
+  // save) follows from merely opening the record.
+  const bool ready = readVersion() && version == kVersion && Columns(db, "profiles") == kProfileColumns &&
+                     Columns(db, "round_profiles") == kRoundProfileColumns;
+  if (ready || store_.ReadOnly()) {
     // What is there is read; nothing is written, as the store said when it opened the file.
-    if (!readVersion()) return false;
+    if (!ready && !readVersion()) return false;
   } else if (!store_.Transaction(
                  [&] { return sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK && readVersion(); })) {
     log_.Error("records: cannot set up the answer record in " + where + " (" + sqlite3_errmsg(db) +

@@ -155,6 +155,26 @@ TEST(Profiles, AStoreWrittenNowIsOneTheEarlierGameReadsAndWritesLosingNothing) {
   EXPECT_EQ(records.Answers(ann)[1].op, Operation::Sub);
 }
 
+// Opening the record and the profiles once they are set up commits nothing (in the browser each
+// commit is a save to its storage, which the frames wait for).
+TEST(Profiles, OpeningThemAgainWritesNothing) {
+  Folder dir;
+  Log log;
+  log.SetEcho(false);
+  auto store = SettingsStore::Open(dir.path, log);
+  {
+    Profiles profiles(*store, log);
+    AnswerRecords records(*store, log);
+    ASSERT_TRUE(records.Add(Miss(records.AddRound({0, 1, 3, Operation::Mul, profiles.Add("Ann", 0)}), 7, 10)));
+  }
+  int commits = 0;
+  store->afterCommit = [&] { ++commits; };
+  const Profiles profiles(*store, log);
+  const AnswerRecords records(*store, log);
+  EXPECT_EQ(records.Answers(profiles.Playing()).size(), 1u);
+  EXPECT_EQ(commits, 0);
+}
+
 // Two children take turns on one device with the review on: each child's misses come back to
 // that child only, each round and answer is recorded as theirs, and each keeps their own last
 // grade and operation.
