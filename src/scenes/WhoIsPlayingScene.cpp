@@ -53,11 +53,11 @@ void Pick(Scene& scene, WhoIsPlaying& who, const std::vector<Profile>& children)
     const std::int64_t id = p.id;
     GameObject& b = ui::MakeButton(scene, nullptr, "Child" + std::to_string(i), "", at, {2.45f, 1.3f},
                                    menu::kBlue, [&who, id] { who.Choose(id); });
-    profile::AddPicture(b, p.picture, {-0.72f, 0}, 0.8f);
-    GameObject& name = ui::MakeLabel(scene, &b, "Nickname", "", {0.38f, 0}, 0.36f, ui::kWhite);
+    profile::AddPicture(b, p.picture, {-0.6f, 0}, 0.74f);
+    GameObject& name = ui::MakeLabel(scene, &b, "Nickname", "", {0.42f, 0}, 0.38f, ui::kWhite);
     auto& label = *name.Get<TextLabel>();
     label.text = p.nickname;  // a name, never translated
-    label.fit = {1.45f, 0};
+    label.fit = {1.3f, 0};
     label.bold = true;
     label.sortingOrder = 53;
     b.Get<Button>()->spokenName = p.nickname;
