@@ -3,12 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
 
 #include "autoplay/Autoplay.h"
 #include "learning/AnswerRecords.h"
+#include "learning/ProfileReport.h"
+#include "learning/Profiles.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Language.h"
 #include "platform/core/Log.h"
@@ -20,6 +23,7 @@
 #include "platform/store/SettingsStore.h"
 #include "scenes/GameScenes.h"
 #include "scores/ScoreReport.h"
+#include "settings/GlobalVariables.h"
 #include "settings/GradePresets.h"
 #include "settings/GrownUpSettings.h"
 
@@ -110,9 +114,25 @@ int GameRunner::Run(const Options& o) {
     PrintScores(store, std::cout);
     return 0;
   }
-  if (o.printRecords) {
-    AnswerRecords::PrintTsv(AnswerRecords(store, log).Answers(), std::cout);
+  if (o.printProfiles) {
+    PrintProfiles(store, log, std::cout);
     return 0;
+  }
+  if (o.printRecords) {
+    const AnswerRecords records(store, log);
+    if (o.profile.empty()) {
+      const std::map<std::int64_t, std::string> nicknames = Nicknames(Profiles(store, log));
+      AnswerRecords::PrintTsv(records.Answers(), std::cout, &nicknames);
+    } else if (const auto child = Profiles(store, log).Named(o.profile)) {
+      AnswerRecords::PrintTsv(records.Answers(child->id), std::cout);
+    } else {
+      return BadValue("--profile: no child is called '" + Profiles::Cut(o.profile) + "'");
+    }
+    return 0;
+  }
+  if (!o.profile.empty()) {
+    Globals::profile = Profiles(store, log).FindOrAdd(o.profile);
+    if (Globals::profile == 0) return BadValue("--profile: cannot play as '" + Profiles::Cut(o.profile) + "'");
   }
 
   GameConfig config = GameConfig::Load(GameConfig::ConfigDir() + "/config.ini", log);

@@ -134,6 +134,10 @@ const std::vector<Flag>& Flags() {
        }},
       {"--print-records", nullptr, "print the record of every answer (tab-separated, with a header) and exit",
        Switch(&Options::printRecords)},
+      {"--profile", "NICKNAME", "play as this child (made if new); with --print-records, print only theirs",
+       Text(&Options::profile)},
+      {"--print-profiles", nullptr, "print the children's profiles (tab-separated, with a header) and exit",
+       Switch(&Options::printProfiles)},
   };
   return flags;
 }

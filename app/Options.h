@@ -38,6 +38,8 @@ struct Options {
   std::string name = "Robo";
   bool printScores = false;
   bool printRecords = false;
+  std::string profile;  ///< --profile: the child's nickname; empty: the picker chooses
+  bool printProfiles = false;
   std::vector<std::string> settings;  ///< --setting KEY=VALUE, each checked already
 };
 

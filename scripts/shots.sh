@@ -164,12 +164,12 @@ for size in $SIZES; do
   done
   no_errors "$WORK/menus.log" "the menus at $size"
 
-  # The grown-ups' corner, page by page through its tabs at x = -2.1, -0.7, 0.7, 2.1 and y = 3.35.
+  # The grown-ups' corner, page by page through its tabs at x = -2.2, -1.1, 0, 1.1, 2.2 and y = 3.35.
   rm -rf "$WORK/corner" && cp -r "$WORK/table-4" "$WORK/corner"
   open_window --scene GrownUps --data-dir "$WORK/corner" --log "$WORK/corner.log"
   sleep 1.2
   grab "$out-corner-facts.png"
-  for tab in "203 days" "337 settings" "472 voice"; do
+  for tab in "160 days" "270 settings" "380 voice" "490 children"; do
     read -r x page <<<"$tab"
     click "$x" 158
     sleep 0.5
@@ -184,6 +184,10 @@ for size in $SIZES; do
   sleep 1.2
   key Tab
   key Return
+  sleep 0.8
+  grab "$out-first-name.png"
+  xdotool type --delay 60 "Sam"
+  key Return  # the first child's name
   key Tab
   key Return  # grade 1
   key Tab
@@ -201,10 +205,10 @@ for size in $SIZES; do
     fail "the gate asked nothing at $size"
   xdotool type --delay 80 "$(echo "$question" | sed -E 's/.*is ([0-9]+)% of ([0-9]+).*/\1 \2/' | awk '{ print $1 * $2 / 100 }')"
   key Return  # the corner
-  for _ in 1 2 3 4; do key Tab; done
-  key Return  # Back, Facts, Days, Settings: the settings page
-  for _ in $(seq 13); do key Tab; done
-  key Return  # past the Voice tab, the six settings' nine controls, Reset and Export: Premium
+  for _ in 1 2 3 4 5; do key Tab; done
+  key Return  # Back, the child picker, Facts, Days, Settings: the settings page
+  for _ in $(seq 14); do key Tab; done
+  key Return  # past the Voice and Children tabs, the six settings' nine controls, Reset and Export: Premium
   grab "$out-premium.png"
   key Escape  # the card
   key Escape  # the corner

@@ -115,6 +115,8 @@ void Autoplay::Tick() {
       return;
     }
     Click(scene, "Button.Play");
+  } else if (name == "WhoIsPlaying") {
+    OnWhoIsPlaying(scene);
   } else if (name == "GradeChoose") {
     Click(scene, "Button.Grade" + std::to_string(std::clamp(options_.grade, 1, 4)));
   } else if (name == "OperationChoose") {
@@ -195,6 +197,34 @@ bool Autoplay::LowEnemyNear(Scene& scene) const {
   return false;
 }
 
+GameObject* Autoplay::FieldIn(Scene& scene) {
+  for (const auto& o : scene.Objects())
+    if (o->Get<InputField>() && o->ActiveInHierarchy()) return o.get();
+  return nullptr;
+}
+
+// The first child's name is asked: the bot gives its own. With children to choose from, it
+// takes the one of its name, else the first.
+void Autoplay::OnWhoIsPlaying(Scene& scene) {
+  if (GameObject* field = FieldIn(scene)) {
+    field->Get<InputField>()->focused = true;
+    engine_.GetInput().Text(options_.name);
+    engine_.GetInput().Key(InputEvent::Kind::Enter);
+    waitUntil_ = engine_.GetClock().time + 1.0;
+    return;
+  }
+  for (int i = 0; i < 8; ++i) {
+    GameObject* b = FindNamed(scene, "Button.Child" + std::to_string(i));
+    if (!b) break;
+    for (std::size_t c = 0; c < b->ChildCount(); ++c)
+      if (b->Child(c).name == "Nickname" && b->Child(c).Get<TextLabel>()->text == options_.name) {
+        Click(scene, "Button.Child" + std::to_string(i));
+        return;
+      }
+  }
+  Click(scene, "Button.Child0");
+}
+
 void Autoplay::OnEndScreen(Scene& scene) {
   switch (endStep_) {
     case 0: {
@@ -210,6 +240,8 @@ void Autoplay::OnEndScreen(Scene& scene) {
       return;
     }
     case 1:
+      // A name already filled in (the one this child typed last time) is erased first.
+      if (GameObject* f = FieldIn(scene)) f->Get<InputField>()->SetText("");
       engine_.GetInput().Text(options_.name);
       engine_.GetInput().Key(InputEvent::Kind::Enter);
       ++roundsPlayed_;

@@ -48,6 +48,8 @@ class Autoplay {
  private:
   void InRound(Scene& scene);
   void OnEndScreen(Scene& scene);
+  void OnWhoIsPlaying(Scene& scene);
+  static GameObject* FieldIn(Scene& scene);
   /// An enemy in a lane low enough to reach the resting brush, not far to either side of it.
   bool LowEnemyNear(Scene& scene) const;
   /// Presses and releases the named button over two ticks; false when it is not on screen.

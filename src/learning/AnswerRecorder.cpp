@@ -1,6 +1,7 @@
 #include "learning/AnswerRecorder.h"
 
 #include "learning/AnswerRecords.h"
+#include "learning/Profiles.h"
 #include "platform/core/Engine.h"
 #include "settings/GlobalVariables.h"
 
@@ -15,7 +16,13 @@ AnswerRecords& AnswerRecorder::Records() {
 }
 
 void AnswerRecorder::OnStart() {
-  if (const auto op = ChosenOperation()) round_ = Records().AddRound({0, GetEngine().wallClock(), Globals::grade, *op});
+  const auto op = ChosenOperation();
+  if (!op) return;
+  Profiles profiles(GetEngine().Store(), Logger());
+  const std::int64_t child = profiles.Playing();
+  round_ = Records().AddRound({0, GetEngine().wallClock(), Globals::grade, *op, child});
+  // Offered first next time this child plays.
+  if (child != 0) profiles.SetLastChoice(child, Globals::grade, OperationName(*op));
 }
 
 void AnswerRecorder::Record(const Judgement& j, bool passed) {

@@ -1,6 +1,7 @@
 #pragma once
 // Writes each answer the round's board judges into the answer record, and the round itself when
-// it starts, with the grade and operation of the round and the date from the engine's wall clock.
+// it starts, with the grade and operation of the round, the child playing (whose last choice it
+// becomes) and the date from the engine's wall clock.
 #include <cstdint>
 #include <memory>
 

@@ -1,7 +1,8 @@
 #pragma once
 // The record of every judged answer, in its own tables beside the settings in the store's file:
 // "answers" (one row per answer) and "rounds" (one row per round started), with their layout's
-// version in "schema_versions". Each answer is written in one transaction. Nothing of it leaves
+// version in "schema_versions"; "profiles" and "round_profiles" say which child played each round
+// (Profiles.h). Each answer is written in one transaction. Nothing of it leaves
 // the device; grown-ups read it in the game, with --print-records or as an exported CSV file.
 //
 // A record that cannot be used (a newer layout, a table of the wrong shape, a refused write) is
@@ -9,6 +10,7 @@
 // not written, what the record holds is still read.
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +42,7 @@ struct AnswerRecord {
   /// The brush's least time, at its top speed, from where it was when the group came in view to
   /// where it touched; unknown (negative) as above.
   float travelSeconds = -1;
+  std::int64_t profile = 0;  ///< the child's, as read (its round's, else the first profile's)
 };
 
 /// "right", "wrong" or "passed".
@@ -50,6 +53,7 @@ struct RoundRecord {
   std::int64_t time = 0;
   int grade = 0;
   Operation op = Operation::Add;
+  std::int64_t profile = 0;  ///< the child who played it; 0: none given (the first profile's)
 };
 
 class AnswerRecords {
@@ -69,16 +73,23 @@ class AnswerRecords {
   bool Add(const AnswerRecord& r);
   /// The new round's id, or 0 when it could not be recorded.
   std::int64_t AddRound(const RoundRecord& r);
-  /// Oldest first.
-  std::vector<AnswerRecord> Answers() const;
-  std::vector<RoundRecord> Rounds() const;
+  /// Oldest first: everyone's, or one child's.
+  std::vector<AnswerRecord> Answers(std::optional<std::int64_t> profile = std::nullopt) const;
+  std::vector<RoundRecord> Rounds(std::optional<std::int64_t> profile = std::nullopt) const;
+  /// Gives every round without a child to `profile` (one transaction).
+  bool GiveUnownedRounds(std::int64_t profile);
+  /// Deletes every round and answer of `profile` (one transaction, or joins the caller's).
+  bool RemoveOf(std::int64_t profile);
 
   /// "time grade operation first second answer right seconds think_seconds travel_seconds
   /// outcome" (tab-separated) and one line per answer; the time as local date and time,
   /// "2026-12-23T18:05:05". A passed row has an empty answer and right; unknown times are empty.
-  static void PrintTsv(const std::vector<AnswerRecord>& records, std::ostream& out);
+  /// With `nicknames` (by profile id), a last column "profile" names each answer's child.
+  static void PrintTsv(const std::vector<AnswerRecord>& records, std::ostream& out,
+                       const std::map<std::int64_t, std::string>* nicknames = nullptr);
   /// The same columns separated by commas, for a spreadsheet.
-  static void PrintCsv(const std::vector<AnswerRecord>& records, std::ostream& out);
+  static void PrintCsv(const std::vector<AnswerRecord>& records, std::ostream& out,
+                       const std::map<std::int64_t, std::string>* nicknames = nullptr);
   /// Local date and time of `time`, as printed.
   static std::string LocalTime(std::int64_t time);
 
@@ -89,6 +100,7 @@ class AnswerRecords {
   bool readable_ = false;
   bool usable_ = false;
   int layout_ = 0;
+  bool owners_ = false;  ///< the profile tables are there
 };
 
 }  // namespace ss

@@ -2,6 +2,7 @@
 
 #include "equations/EquationController.h"
 #include "learning/AnswerRecords.h"
+#include "learning/Profiles.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Engine.h"
 #include "settings/GlobalVariables.h"
@@ -19,8 +20,11 @@ void PracticeRound::OnStart() {
     enabled = false;
     return;
   }
+  // This child's own facts: a sibling's answers say nothing of what this child knows.
+  const std::vector<AnswerRecord> answers =
+      AnswerRecords(store, Logger()).Answers(Profiles(store, Logger()).Playing());
   std::vector<AnswerRecord> history;
-  for (const AnswerRecord& r : AnswerRecords(store, Logger()).Answers())
+  for (const AnswerRecord& r : answers)
     if (r.grade == Globals::grade && r.op == *op) history.push_back(r);
   const PlanFocus focus{GrownUpSettings::Get(store, setting::kFocusFrom, &Logger()),
                                   GrownUpSettings::Get(store, setting::kFocusTo, &Logger())};
@@ -33,7 +37,7 @@ void PracticeRound::OnStart() {
             : *op == Operation::Mul ? Operation::Div
                                     : Operation::Mul;
   std::vector<AnswerRecord> paired;
-  for (const AnswerRecord& r : AnswerRecords(store, Logger()).Answers())
+  for (const AnswerRecord& r : answers)
     if (r.grade == Globals::grade && r.op == paired_) paired.push_back(r);
   for (const auto& [fact, detail] : fluency.Facts(paired, paired_))
     if (detail.state == FactState::Fluent && FactFits(paired_, {fact.first, fact.second}) &&

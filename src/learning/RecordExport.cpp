@@ -12,7 +12,8 @@ namespace ss {
 
 std::string ExportFileName(std::int64_t now) { return FormatLocalTime(now, "sumsplash-answers-%Y-%m-%d.csv"); }
 
-ExportResult ExportRecords(const std::vector<AnswerRecord>& records, const std::string& folder, std::int64_t now) {
+ExportResult ExportRecords(const std::vector<AnswerRecord>& records, const std::string& folder, std::int64_t now,
+                           const std::map<std::int64_t, std::string>* nicknames) {
   ExportResult result;
   if (folder.empty()) {
     result.error = "the settings are kept in memory only, so there is no data folder to write to";
@@ -22,7 +23,7 @@ ExportResult ExportRecords(const std::vector<AnswerRecord>& records, const std::
   const std::filesystem::path temp = file.string() + ".part";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (out) AnswerRecords::PrintCsv(records, out);
+    if (out) AnswerRecords::PrintCsv(records, out, nicknames);
     out.flush();
     if (!out) {
       result.error = "cannot write '" + temp.string() + "': " + std::strerror(errno);

@@ -4,6 +4,7 @@
 // is written beside under a temporary name and renamed, so an export cut short leaves no torn
 // file and an earlier export of the day is replaced only by a complete one.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,10 @@ struct ExportResult {
   std::string error;  ///< why not, when !ok
 };
 
-/// `folder` empty (an in-memory store) is refused with a reason.
-ExportResult ExportRecords(const std::vector<AnswerRecord>& records, const std::string& folder, std::int64_t now);
+/// `folder` empty (an in-memory store) is refused with a reason. With `nicknames`, a last column
+/// names each answer's child.
+ExportResult ExportRecords(const std::vector<AnswerRecord>& records, const std::string& folder, std::int64_t now,
+                           const std::map<std::int64_t, std::string>* nicknames = nullptr);
 /// "sumsplash-answers-2026-12-23.csv" for the local date of `now`.
 std::string ExportFileName(std::int64_t now);
 

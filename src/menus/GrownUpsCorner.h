@@ -3,6 +3,8 @@
 // gate): pages of how each fact goes, how the last weeks went, and the grown-ups' settings.
 // A setting is stored the moment it changes and shown at once; resetting the high scores asks
 // twice; the answer record can be exported as a CSV file into the data folder.
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -48,13 +50,31 @@ class GrownUpsCorner : public Component {
   int Page() const { return page_; }
   int Asked() const { return asked_; }
 
+  /// The child whose figures the pages show and whose answers Export writes; 0: everyone's.
+  std::int64_t Shown() const { return shown_; }
+  void SetShown(std::int64_t id) { shown_ = id; }
+  /// The picker at the top: the next child, then everyone, then the first child again.
+  void NextChild();
+  void ShowChild(std::int64_t id);
+  /// The children's page: the next picture, a new child or the shown one renamed with the name
+  /// typed there, and removing a child (asked twice, like the reset).
+  void NextPicture(std::int64_t id);
+  void AddChild(const std::string& nickname);
+  void RenameShown(const std::string& nickname);
+  void AskRemove(std::int64_t id);
+  Ref<TextLabel> childStatus;  ///< the children's page's last message
+
  protected:
   void OnStart() override;
 
  private:
   void ShowValues();
+  /// Builds the corner again on the same page, for `child`, with `message` on the children's page.
+  void Rebuild(std::int64_t child, const std::string& message);
   int page_ = 0;
-  int asked_ = 0;
+  int asked_ = 0;  ///< 1, 2: the reset's questions; 3, 4: removing removing_
+  std::int64_t shown_ = 0;
+  std::int64_t removing_ = 0;
 };
 
 }  // namespace ss

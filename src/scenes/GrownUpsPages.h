@@ -3,12 +3,17 @@
 // laid out in screen-space world units below the tabs (y from about 2.9 down to -4.6).
 #include <functional>
 
+#include <optional>
+#include <vector>
+
 #include "learning/FactFluency.h"
 #include "learning/FactStats.h"
+#include "learning/Profiles.h"
 
 namespace ss {
 
 class GameObject;
+class AnswerRecords;
 class GrownUpsCorner;
 class Scene;
 
@@ -29,5 +34,12 @@ void BuildSettingsPage(Scene& scene, GameObject& page, GrownUpsCorner& corner, s
 void BuildVoicePage(Scene& scene, GameObject& page, GrownUpsCorner& corner);
 /// The thinking time that counts as fluent, and the practice plan.
 void BuildPracticePage(Scene& scene, GameObject& page, GrownUpsCorner& corner);
+/// A row for everyone and one per child (picture, nickname, rounds kept, Show, Remove), and a
+/// name field with Add and Rename.
+void BuildChildrenPage(Scene& scene, GameObject& page, GrownUpsCorner& corner, const std::vector<Profile>& children,
+                       const AnswerRecords& records);
+/// The button at the top right: whose figures the pages show (a child's picture and nickname,
+/// or everyone); a press shows the next.
+void BuildChildPicker(Scene& scene, GrownUpsCorner& corner, const std::optional<Profile>& shown);
 
 }  // namespace ss

@@ -1,6 +1,10 @@
 #include "scenes/GrownUpsScene.h"
 
+#include <iterator>
+#include <utility>
+
 #include "learning/AnswerRecords.h"
+#include "learning/Profiles.h"
 #include "menus/ButtonSound.h"
 #include "menus/GrownUpsCorner.h"
 #include "menus/MainMenu.h"
@@ -14,6 +18,7 @@
 #include "scenes/MenuLayout.h"
 #include "scenes/PremiumCard.h"
 #include "scenes/Ui.h"
+#include "settings/GlobalVariables.h"
 
 namespace ss {
 
@@ -33,19 +38,26 @@ void BuildGrownUpsScene(Scene& scene) {
   mainMenu.premiumCard = card.Handle();
 
   menu::MakeBackButton(scene, [&corner] { corner.BackToMenu(); });
-  // Right of the back arrow: a longer title is drawn smaller.
-  menu::MakeTitle(scene, nullptr, "Grown-ups' corner", {0.45f, 4.32f}, 0.5f).Get<TextLabel>()->fit = {3.9f, 0};
+  // Between the back arrow and the child picker: a longer title is drawn smaller.
+  menu::MakeTitle(scene, nullptr, "Grown-ups' corner", {-0.05f, 4.32f}, 0.5f).Get<TextLabel>()->fit = {3.0f, 0};
 
   Engine& engine = scene.GetEngine();
   const AnswerRecords records(engine.Store(), engine.GetLog());
+  const Profiles profiles(engine.Store(), engine.GetLog());
+  // One child at a time (the one playing, unless the grown-up picked another), or everyone.
+  const std::int64_t asked = std::exchange(Globals::cornerChild, -1);
+  const std::int64_t child = asked < 0 ? profiles.Playing() : asked > 0 && profiles.Find(asked) ? asked : 0;
+  corner.SetShown(child);
   const std::int64_t now = engine.wallClock();
-  const std::vector<AnswerRecord> answers = records.Answers();
-  const Summary summary = Summarise(answers, records.Rounds().size(), now, kDays);
+  const std::vector<AnswerRecord> answers = child != 0 ? records.Answers(child) : records.Answers();
+  const Summary summary = Summarise(answers, child != 0 ? records.Rounds(child) : records.Rounds(), now, kDays);
 
-  const char* tabs[] = {Mark("Facts"), Mark("Days"), Mark("Settings"), Mark("Voice"), Mark("Practice")};
-  for (int i = 0; i < 5; ++i) {
+  const char* tabs[] = {Mark("Facts"),    Mark("Days"),     Mark("Settings"),
+                        Mark("Voice"),    Mark("Practice"), Mark("Children")};
+  constexpr int kTabs = static_cast<int>(std::size(tabs));
+  for (int i = 0; i < kTabs; ++i) {
     GameObject& tab = ui::MakeButton(scene, nullptr, std::string("Tab") + tabs[i], tabs[i],
-                                     {-2.24f + 1.12f * static_cast<float>(i), 3.35f}, {1.08f, 0.8f}, menu::kBlue,
+                                     {-2.35f + 0.94f * static_cast<float>(i), 3.35f}, {0.91f, 0.8f}, menu::kBlue,
                                      [&corner, &scene, i] {
                                        ButtonSound::Click(scene);
                                        corner.ShowPage(i);
@@ -62,7 +74,10 @@ void BuildGrownUpsScene(Scene& scene) {
       });
     if (i == 3) BuildVoicePage(scene, page, corner);
     if (i == 4) BuildPracticePage(scene, page, corner);
+    if (i == 5) BuildChildrenPage(scene, page, corner, profiles.All(), records);
+    if (GameObject& word = tab.Child(0); word.Get<TextLabel>()) word.Get<TextLabel>()->fit = {0.82f, 0};
   }
+  BuildChildPicker(scene, corner, profiles.Find(child));
 
   // Escape closes the premium card, or answers an open question with No, before it leaves.
   scene.backAction = [&corner, &card] {

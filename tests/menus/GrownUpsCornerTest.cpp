@@ -6,15 +6,18 @@
 #include <fstream>
 
 #include "learning/AnswerRecords.h"
+#include "learning/Profiles.h"
 #include "learning/RecordExport.h"
 #include "menus/GrownUpsCorner.h"
 #include "menus/MenuTestSupport.h"
 #include "menus/ParentalGate.h"
 #include "platform/core/Language.h"
 #include "platform/media/Camera.h"
+#include "platform/media/InputField.h"
 #include "platform/media/SpriteDisplay.h"
 #include "platform/media/TextLabel.h"
 #include "settings/GrownUpSettings.h"
+#include "support/TimeZone.h"
 
 namespace ss {
 namespace {
@@ -34,10 +37,10 @@ TEST(GrownUpsCorner, IsReachedFromTheMainMenuOnlyThroughTheGate) {
   ASSERT_TRUE(test::Press(run.t, "Button.ForGrownUps"));
   ParentalGate& gate = test::GateOf(run.t.scene());
   ASSERT_TRUE(gate.IsOpen());
-  const int asked = gate.Asked().Answer();
-  test::AnswerOnKeypad(run, asked == 999 ? 998 : asked + 1);
+  test::AnswerOnKeypad(run, test::WrongAnswer(gate.Asked()));
   run.t.Step();
   EXPECT_EQ(run.SceneName(), "Menu") << "a wrong answer opens nothing";
+  run.t.StepFor(static_cast<float>(ParentalGate::WaitAfter(1)));
   test::AnswerOnKeypad(run, gate.Asked().Answer());
   run.t.Step();
   EXPECT_EQ(run.SceneName(), "GrownUps");
@@ -223,6 +226,7 @@ TEST(GrownUpsCorner, ResettingTheHighScoresAsksTwice) {
   CornerRun run;
   run.t.store->SetString("Scores3Mult", "stored");
   run.t.store->SetString("Names1Add", "stored");
+  run.t.store->SetString("RelaxedScores4Div", "stored");
   run.Open();
   run.Corner().ShowPage(2);
   run.t.Step();
@@ -243,6 +247,7 @@ TEST(GrownUpsCorner, ResettingTheHighScoresAsksTwice) {
   ASSERT_TRUE(test::Press(run.t, "Button.Yes"));
   EXPECT_FALSE(run.t.store->HasKey("Scores3Mult"));
   EXPECT_FALSE(run.t.store->HasKey("Names1Add"));
+  EXPECT_FALSE(run.t.store->HasKey("RelaxedScores4Div")) << "the relaxed rounds' tables go too";
   EXPECT_FALSE(test::Visible(run.t.scene(), "ResetQuestion"));
   EXPECT_EQ(run.Text("Status"), "The high-score tables are empty.");
 }
@@ -256,7 +261,21 @@ TEST(GrownUpsCorner, TheRecordIsExportedAsACsvFileNamedWithTheDate) {
   const ExportResult r = ExportRecords(records, dir.string(), 1'800'000'000);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(std::filesystem::path(r.path).filename().string(), ExportFileName(1'800'000'000));
-  EXPECT_EQ(ExportFileName(1'800'000'000).rfind("sumsplash-answers-20", 0), 0u);
+  {
+    // 2027-01-15 08:00 UTC is the 15th in UTC, still the 14th eleven hours west, and 20:00 UTC
+    // already the 16th ten hours east: the local date names the file.
+    const struct {
+      const char* zone;
+      std::int64_t time;
+      const char* name;
+    } dates[] = {{"UTC0", 1'800'000'000, "sumsplash-answers-2027-01-15.csv"},
+                 {"XST11", 1'800'000'000, "sumsplash-answers-2027-01-14.csv"},
+                 {"YST-10", 1'800'000'000 + 12 * 3600, "sumsplash-answers-2027-01-16.csv"}};
+    for (const auto& d : dates) {
+      test::TimeZone zone(d.zone);
+      EXPECT_EQ(ExportFileName(d.time), d.name) << d.zone;
+    }
+  }
   std::ifstream in(r.path);
   std::string header, first, second, none;
   std::getline(in, header);
@@ -276,6 +295,92 @@ TEST(GrownUpsCorner, TheRecordIsExportedAsACsvFileNamedWithTheDate) {
   run.t.Step();
   ASSERT_TRUE(test::Press(run.t, "Button.Export"));
   EXPECT_NE(run.Text("Status").find("Could not save the file"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ss
+
+namespace ss {
+namespace {
+
+// The corner shows one child at a time: the picker at the top goes child by child, then
+// everyone; the figures and the export follow it.
+TEST(GrownUpsCorner, ThePickerShowsOneChildAtATimeThenEveryone) {
+  CornerRun run;  // "Player 1"
+  Profiles profiles(*run.t.store, run.t.log);
+  const std::int64_t first = profiles.First(), bo = profiles.Add("Bo", 4);
+  {
+    AnswerRecords records(*run.t.store, run.t.log);
+    records.Add({1'800'000'000, 3, Operation::Mul, 7, 2, 14, true, 4, records.AddRound({0, 1'800'000'000, 3, Operation::Mul, bo})});
+  }
+  run.Open();
+  EXPECT_EQ(run.Corner().Shown(), first) << "the child playing, at first";
+  const std::int64_t order[] = {bo, 0, first};
+  for (const std::int64_t next : order) {
+    ASSERT_TRUE(test::Press(run.t, "Button.ChildPicker"));
+    run.t.Step(2);
+    EXPECT_EQ(run.Corner().Shown(), next);
+    EXPECT_EQ(test::FindNamed(run.t.scene(), "Shown")->Get<TextLabel>()->text,
+              next == bo ? "Bo" : next == 0 ? "Everyone" : "Player 1");
+  }
+}
+
+// Removing a child asks twice, then deletes that child and their records, and nobody else's.
+TEST(GrownUpsCorner, RemovingAChildAsksTwiceAndTakesOnlyTheirRecords) {
+  CornerRun run;
+  Profiles profiles(*run.t.store, run.t.log);
+  const std::int64_t first = profiles.First(), bo = profiles.Add("Bo", 4);
+  AnswerRecords records(*run.t.store, run.t.log);
+  for (const std::int64_t child : {first, bo})
+    records.Add({1'800'000'000, 3, Operation::Mul, 7, 2, 14, true, 4, records.AddRound({0, 1'800'000'000, 3, Operation::Mul, child})});
+  run.t.store->SetString("Scores3Mult", "stored");
+  run.Open();
+  run.Corner().ShowPage(5);
+  run.t.Step();
+  // No at either question keeps Bo.
+  for (const int yesFirst : {0, 1}) {
+    ASSERT_TRUE(test::Press(run.t, "Button.Remove.1"));
+    EXPECT_NE(run.Text("Question").find("Bo"), std::string::npos);
+    if (yesFirst) {
+      ASSERT_TRUE(test::Press(run.t, "Button.Yes"));
+    }
+    ASSERT_TRUE(test::Press(run.t, "Button.No"));
+    EXPECT_TRUE(profiles.Find(bo));
+  }
+  ASSERT_TRUE(test::Press(run.t, "Button.Remove.1"));
+  ASSERT_TRUE(test::Press(run.t, "Button.Yes"));
+  EXPECT_TRUE(profiles.Find(bo)) << "one yes is not enough";
+  ASSERT_TRUE(test::Press(run.t, "Button.Yes"));
+  run.t.Step(2);
+  EXPECT_FALSE(profiles.Find(bo));
+  EXPECT_TRUE(records.Answers(bo).empty());
+  EXPECT_EQ(records.Answers(first).size(), 1u);
+  EXPECT_EQ(run.t.store->GetString("Scores3Mult"), "stored");
+  EXPECT_EQ(run.Corner().Page(), 5) << "the grown-up stays on the children's page";
+  EXPECT_EQ(run.Text("ChildStatus"), "Bo was removed.");
+}
+
+// A child is added, re-pictured and renamed from the children's page.
+TEST(GrownUpsCorner, AChildIsAddedRepicturedAndRenamedThere) {
+  CornerRun run;
+  run.Open();
+  run.Corner().ShowPage(5);
+  run.t.Step();
+  test::FindNamed(run.t.scene(), "ChildName")->Get<InputField>()->SetText("Cy");
+  ASSERT_TRUE(test::Press(run.t, "Button.AddChild"));
+  run.t.Step(2);
+  Profiles profiles(*run.t.store, run.t.log);
+  ASSERT_TRUE(profiles.Named("Cy"));
+  const std::int64_t cy = profiles.Named("Cy")->id;
+  EXPECT_EQ(run.Corner().Shown(), cy) << "the new child is shown";
+  const int picture = profiles.Find(cy)->picture;
+  ASSERT_TRUE(test::Press(run.t, "Button.Picture.1"));
+  run.t.Step(2);
+  EXPECT_EQ(profiles.Find(cy)->picture, (picture + 1) % Profiles::kPictures);
+  test::FindNamed(run.t.scene(), "ChildName")->Get<InputField>()->SetText("Cyra");
+  ASSERT_TRUE(test::Press(run.t, "Button.RenameChild"));
+  run.t.Step(2);
+  EXPECT_EQ(profiles.Find(cy)->nickname, "Cyra");
 }
 
 }  // namespace
