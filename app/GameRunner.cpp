@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -10,6 +11,8 @@
 
 #include "autoplay/Autoplay.h"
 #include "learning/AnswerRecords.h"
+#include "learning/ClassSheet.h"
+#include "learning/HandIn.h"
 #include "learning/ProfileReport.h"
 #include "learning/Profiles.h"
 #include "platform/core/Engine.h"
@@ -43,6 +46,29 @@ int BadValue(const std::string& message) {
 }
 
 // Headless: no SDL at all, the fixed frame time, as fast as the machine goes.
+// The class sheet from the command line: one line per file not merged, then a row per child.
+int ClassSheetCommand(const std::vector<std::string>& paths, const std::string& pdf, Log& log) {
+  std::vector<std::string> refused;
+  const std::vector<HandInFile> files = ReadHandInFiles(paths, refused);
+  ClassSheet sheet = MergeHandIns(files);
+  refused.insert(refused.end(), sheet.refused.begin(), sheet.refused.end());
+  for (const std::string& line : refused) log.Error("class sheet: not merged: " + line);
+  std::cout << "nickname\tclass\tlast_day\tnot_yet\tslow\tfluent\n";
+  for (std::size_t i = 0; i < sheet.children.size(); ++i) {
+    int count[4] = {};
+    for (const HandInFact& f : sheet.children[i].facts) ++count[static_cast<int>(f.state)];
+    std::cout << sheet.children[i].nickname << '\t' << sheet.children[i].classCode << '\t' << sheet.LastDay(i) << '\t'
+              << count[1] << '\t' << count[2] << '\t' << count[3] << '\n';
+  }
+  std::cout << "weakest\n";
+  for (const WeakFact& w : sheet.Weakest(10))
+    std::cout << OperationName(w.op) << '\t' << w.first << '\t' << w.second << '\t' << w.notYet << '/' << w.tried << '\n';
+  log.Info("class sheet: " + std::to_string(sheet.children.size()) + " children merged, " +
+           std::to_string(refused.size()) + " files not");
+  if (!pdf.empty()) return BadValue("--out: this build writes no PDF");
+  return 0;
+}
+
 int RunHeadless(Engine& engine, std::uint64_t frames) {
   for (std::uint64_t n = 0; frames == 0 || n < frames; ++n)
     if (!engine.Step(Engine::kFixedFrameTime)) return 0;
@@ -112,6 +138,24 @@ int GameRunner::Run(const Options& o) {
   }
   if (o.printScores) {
     PrintScores(store, std::cout);
+    return 0;
+  }
+  if (!o.classCode.empty()) {
+    if (!store.SetString(kClassCodeKey, CutClassCode(o.classCode))) return BadValue("--class-code: cannot store it");
+    log.Info("hand-in: class code set to '" + CutClassCode(o.classCode) + "'");
+  }
+  if (!o.classSheet.empty()) return ClassSheetCommand(o.classSheet, o.out, log);
+  if (!o.handIn.empty()) {
+    const auto child = Profiles(store, log).Named(o.profile);
+    if (!child) return BadValue("--profile: no child is called '" + Profiles::Cut(o.profile) + "'");
+    const HandIn h = MakeHandIn(AnswerRecords(store, log).Answers(child->id), child->nickname,
+                                store.GetString(kClassCodeKey), FactFluency::FromSettings(store, &log), std::time(nullptr));
+    if (const std::string why = SaveHandIn(h, o.handIn); !why.empty()) {
+      log.Error("hand-in: " + why);
+      return 1;
+    }
+    log.Info("hand-in: wrote " + o.handIn + " for " + child->nickname + " (" + std::to_string(h.facts.size()) +
+             " facts, " + std::to_string(h.days.size()) + " days)");
     return 0;
   }
   if (o.printProfiles) {

@@ -40,6 +40,10 @@ struct Options {
   bool printRecords = false;
   std::string profile;  ///< --profile: the child's nickname; empty: the picker chooses
   bool printProfiles = false;
+  std::string classCode;                 ///< --class-code: stored, then kept
+  std::string handIn;                    ///< --hand-in FILE (with --profile)
+  std::vector<std::string> classSheet;   ///< --class-sheet FILE...
+  std::string out;                       ///< --out SHEET.pdf
   std::vector<std::string> settings;  ///< --setting KEY=VALUE, each checked already
 };
 
