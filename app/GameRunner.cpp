@@ -11,6 +11,7 @@
 
 #include "autoplay/Autoplay.h"
 #include "learning/AnswerRecords.h"
+#include "learning/ChildReport.h"
 #include "learning/ClassSheet.h"
 #include "learning/HandIn.h"
 #include "learning/ProfileReport.h"
@@ -30,6 +31,9 @@
 #include "settings/GradePresets.h"
 #include "settings/GrownUpSettings.h"
 
+#ifdef SUMSPLASH_PDF
+#include "ReportPdf.h"
+#endif
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -47,7 +51,7 @@ int BadValue(const std::string& message) {
 
 // Headless: no SDL at all, the fixed frame time, as fast as the machine goes.
 // The class sheet from the command line: one line per file not merged, then a row per child.
-int ClassSheetCommand(const std::vector<std::string>& paths, const std::string& pdf, Log& log) {
+int ClassSheetCommand(const std::vector<std::string>& paths, const std::string& pdf, bool letter, Log& log) {
   std::vector<std::string> refused;
   const std::vector<HandInFile> files = ReadHandInFiles(paths, refused);
   ClassSheet sheet = MergeHandIns(files);
@@ -65,8 +69,18 @@ int ClassSheetCommand(const std::vector<std::string>& paths, const std::string& 
     std::cout << OperationName(w.op) << '\t' << w.first << '\t' << w.second << '\t' << w.notYet << '/' << w.tried << '\n';
   log.Info("class sheet: " + std::to_string(sheet.children.size()) + " children merged, " +
            std::to_string(refused.size()) + " files not");
-  if (!pdf.empty()) return BadValue("--out: this build writes no PDF");
+  if (pdf.empty()) return 0;
+#ifdef SUMSPLASH_PDF
+  if (const std::string why = WriteClassSheetPdf(sheet, pdf, letter ? Paper::Letter : Paper::A4); !why.empty()) {
+    log.Error("class sheet: " + why);
+    return 1;
+  }
+  log.Info("class sheet: wrote " + pdf);
   return 0;
+#else
+  (void)letter;
+  return BadValue("--out: this build writes no PDF");
+#endif
 }
 
 int RunHeadless(Engine& engine, std::uint64_t frames) {
@@ -144,7 +158,29 @@ int GameRunner::Run(const Options& o) {
     if (!store.SetString(kClassCodeKey, CutClassCode(o.classCode))) return BadValue("--class-code: cannot store it");
     log.Info("hand-in: class code set to '" + CutClassCode(o.classCode) + "'");
   }
-  if (!o.classSheet.empty()) return ClassSheetCommand(o.classSheet, o.out, log);
+  if (!o.classSheet.empty() || !o.report.empty()) {
+    // The printed pages speak the child's language: --lang, else the one chosen in the corner.
+    const std::string chosen = GrownUpSettings::LanguageCode(GrownUpSettings::Get(store, setting::kLanguage, &log));
+    Language::Choose(!o.language.empty() ? o.language : chosen, "", log);
+  }
+  if (!o.classSheet.empty()) return ClassSheetCommand(o.classSheet, o.out, o.letter, log);
+  if (!o.report.empty()) {
+    const auto child = Profiles(store, log).Named(o.profile);
+    if (!child) return BadValue("--profile: no child is called '" + Profiles::Cut(o.profile) + "'");
+    const AnswerRecords records(store, log);
+    const ChildReport report = MakeChildReport(records.Answers(child->id), records.Rounds(child->id), child->nickname,
+                                               FactFluency::FromSettings(store, &log));
+#ifdef SUMSPLASH_PDF
+    if (const std::string why = WriteReportPdf(report, o.report, o.letter ? Paper::Letter : Paper::A4); !why.empty()) {
+      log.Error("report: " + why);
+      return 1;
+    }
+    log.Info("report: wrote " + o.report + " for " + child->nickname);
+    return 0;
+#else
+    return BadValue("--report: this build writes no PDF");
+#endif
+  }
   if (!o.handIn.empty()) {
     const auto child = Profiles(store, log).Named(o.profile);
     if (!child) return BadValue("--profile: no child is called '" + Profiles::Cut(o.profile) + "'");

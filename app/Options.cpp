@@ -149,6 +149,13 @@ const std::vector<Flag>& Flags() {
          return "";
        }},
       {"--out", "SHEET.pdf", "where --class-sheet writes its PDF", Text(&Options::out)},
+      {"--report", "FILE", "with --profile: write that child's one-page report (PDF) and exit", Text(&Options::report)},
+      {"--paper", "a4|letter", "the paper of --report and --class-sheet's PDF (default a4)",
+       [](Options& o, const std::string& v) -> std::string {
+         if (v != "a4" && v != "letter") return "'" + v + "' is not a4 or letter";
+         o.letter = v == "letter";
+         return "";
+       }},
   };
   return flags;
 }
@@ -194,6 +201,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   if (!o.screenshot.empty() && o.frames == 0) result.error = "--screenshot needs --frames N";
   else if (!o.screenshot.empty() && o.headless) result.error = "--screenshot needs a window; it cannot go with --headless";
   else if (!o.handIn.empty() && o.profile.empty()) result.error = "--hand-in needs --profile NICKNAME";
+  else if (!o.report.empty() && o.profile.empty()) result.error = "--report needs --profile NICKNAME";
   else if (!o.out.empty() && o.classSheet.empty()) result.error = "--out goes with --class-sheet";
   else if ((o.op == "mul" || o.op == "div") && o.grade != 0 && o.grade < 3)
     result.error = "--op " + o.op + ": multiplication and division come from grade 3 (--grade 3 or 4)";

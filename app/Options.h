@@ -44,6 +44,8 @@ struct Options {
   std::string handIn;                    ///< --hand-in FILE (with --profile)
   std::vector<std::string> classSheet;   ///< --class-sheet FILE...
   std::string out;                       ///< --out SHEET.pdf
+  std::string report;                    ///< --report FILE (with --profile)
+  bool letter = false;                   ///< --paper letter; else A4
   std::vector<std::string> settings;  ///< --setting KEY=VALUE, each checked already
 };
 

@@ -12,6 +12,7 @@ packages=(
   xvfb xauth xdotool imagemagick
   clang-14 libclang-rt-14-dev
   desktop-file-utils appstream lintian librsvg2-bin dpkg-dev file
+  libcairo2-dev poppler-utils
 )
 
 missing=()
