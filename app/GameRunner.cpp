@@ -56,6 +56,7 @@ int ClassSheetCommand(const std::vector<std::string>& paths, const std::string& 
   const std::vector<HandInFile> files = ReadHandInFiles(paths, refused);
   ClassSheet sheet = MergeHandIns(files);
   refused.insert(refused.end(), sheet.refused.begin(), sheet.refused.end());
+  sheet.refused = refused;
   for (const std::string& line : refused) log.Error("class sheet: not merged: " + line);
   std::cout << "nickname\tclass\tlast_day\tnot_yet\tslow\tfluent\n";
   for (std::size_t i = 0; i < sheet.children.size(); ++i) {

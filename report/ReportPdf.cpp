@@ -287,40 +287,66 @@ std::string WriteClassSheetPdf(const ClassSheet& sheet, const std::string& path,
       if (!c.classCode.empty() && classes.find(c.classCode) == std::string::npos)
         classes += (classes.empty() ? "" : ", ") + c.classCode;
     const std::vector<WeakFact> facts = sheet.Facts();
-    bool any = false;
+    const std::size_t children = sheet.children.size();
+    constexpr double kCell = 9, kRow = 11, kNameW = 80, kDayW = 72, kLabelH = 26;
+    const std::size_t perBand = static_cast<std::size_t>((w - kNameW - kDayW) / kCell);
+    const double bandH = kLabelH + static_cast<double>(children) * kRow + 12;
+    bool started = false;
+    double y = 0;
+    const auto header = [&](Operation op) {
+      if (started) cairo_show_page(cr);
+      started = true;
+      y = kMargin + 14;
+      Text(cr, kMargin, y, Fill(Tr("Class sheet {0}"), {classes}), 16, true);
+      Text(cr, kMargin + w, y, OperationTitle(op), 12, true, 1);
+      y += 12;
+      Legend(cr, kMargin, y + 12);
+      y += 24;
+    };
     for (const Operation op : {Operation::Add, Operation::Sub, Operation::Mul, Operation::Div}) {
       std::vector<WeakFact> mine;
       for (const WeakFact& f : facts)
         if (f.op == op) mine.push_back(f);
       if (mine.empty()) continue;
-      if (any) cairo_show_page(cr);
-      any = true;
-      double y = kMargin + 14;
-      Text(cr, kMargin, y, Fill(Tr("Class sheet {0}"), {classes}), 16, true);
-      Text(cr, kMargin + w, y, OperationTitle(op), 12, true, 1);
-      y += 22;
-      const double nameW = 90, dayW = 62;
-      const double cell = std::min(12.0, (w - nameW - dayW) / static_cast<double>(mine.size()));
-      const double rowH = std::min(14.0, std::max(cell, (size.h - y - 2 * kMargin - 140) / std::max<std::size_t>(1, sheet.children.size())));
-      Text(cr, kMargin, y + 8, Tr("Child"), 8, true);
-      Text(cr, kMargin + w, y + 8, Tr("Last day of play"), 8, true, 1);
-      y += 14;
-      for (std::size_t i = 0; i < sheet.children.size(); ++i) {
-        const double ry = y + static_cast<double>(i) * rowH;
-        Text(cr, kMargin, ry + rowH * 0.75, sheet.children[i].nickname, std::min(9.0, rowH * 0.75));
-        for (std::size_t f = 0; f < mine.size(); ++f)
-          Cell(cr, kMargin + nameW + static_cast<double>(f) * cell, ry + (rowH - cell) / 2, cell,
-               sheet.StateOf(i, op, mine[f].first, mine[f].second));
-        Text(cr, kMargin + w, ry + rowH * 0.75, sheet.LastDay(i), std::min(8.0, rowH * 0.7), false, 1);
+      header(op);
+      // Bands of facts, each with every child's row; a new page when the next band does not fit.
+      for (std::size_t from = 0; from < mine.size(); from += perBand) {
+        if (y + bandH > size.h - kMargin) header(op);
+        const std::size_t to = std::min(mine.size(), from + perBand);
+        for (std::size_t f = from; f < to; ++f) {
+          cairo_save(cr);
+          cairo_move_to(cr, 0, 0);
+          cairo_translate(cr, kMargin + kNameW + static_cast<double>(f - from) * kCell + kCell * 0.75, y + kLabelH - 2);
+          cairo_rotate(cr, -1.5708);
+          Text(cr, 0, 0, FactText(op, {mine[f].first, mine[f].second}), 6);
+          cairo_restore(cr);
+        }
+        Text(cr, kMargin, y + kLabelH - 2, Tr("Child"), 8, true);
+        Text(cr, kMargin + w, y + kLabelH - 2, Tr("Last day of play"), 7, true, 1);
+        y += kLabelH;
+        for (std::size_t i = 0; i < children; ++i) {
+          const double ry = y + static_cast<double>(i) * kRow;
+          if (i % 2 == 0) {
+            cairo_set_source_rgb(cr, 0.95, 0.95, 0.95);
+            cairo_rectangle(cr, kMargin, ry, w, kRow);
+            cairo_fill(cr);
+            cairo_set_source_rgb(cr, 0, 0, 0);
+          }
+          Text(cr, kMargin, ry + kRow * 0.78, sheet.children[i].nickname, 8);
+          for (std::size_t f = from; f < to; ++f)
+            Cell(cr, kMargin + kNameW + static_cast<double>(f - from) * kCell, ry + (kRow - kCell) / 2, kCell,
+                 sheet.StateOf(i, op, mine[f].first, mine[f].second));
+          Text(cr, kMargin + w, ry + kRow * 0.78, sheet.LastDay(i), 7, false, 1);
+        }
+        y += static_cast<double>(children) * kRow + 12;
       }
-      y += static_cast<double>(sheet.children.size()) * rowH + 14;
-      Legend(cr, kMargin, y);
-      y += 26;
-      Text(cr, kMargin, y, Tr("The class's weakest facts"), 11, true);
-      y += 15;
       std::vector<WeakFact> weakest;
       for (const WeakFact& f : sheet.Weakest(facts.size()))
         if (f.op == op && weakest.size() < 8) weakest.push_back(f);
+      if (y + 30 + 13 * static_cast<double>(weakest.size()) > size.h - kMargin) header(op);
+      y += 6;
+      Text(cr, kMargin, y, Tr("The class's weakest facts"), 11, true);
+      y += 15;
       for (const WeakFact& f : weakest) {
         Text(cr, kMargin, y, FactText(op, {f.first, f.second}), 10);
         Text(cr, kMargin + 80, y, Fill(Tr("not yet for {0} of {1} children"), {std::to_string(f.notYet), std::to_string(f.tried)}), 10);
@@ -328,7 +354,25 @@ std::string WriteClassSheetPdf(const ClassSheet& sheet, const std::string& path,
       }
       if (weakest.empty()) Text(cr, kMargin, y, Tr("Every fact tried is coming along."), 10);
     }
-    if (!any) Text(cr, kMargin, kMargin + 14, Fill(Tr("Class sheet {0}"), {classes}), 16, true);
+    if (!started) {
+      Text(cr, kMargin, kMargin + 14, Fill(Tr("Class sheet {0}"), {classes}), 16, true);
+      y = kMargin + 40;
+    }
+    // The files left out, one line each, so the teacher knows whose to ask for again.
+    if (!sheet.refused.empty()) {
+      if (y + 30 + 11 * static_cast<double>(sheet.refused.size()) > size.h - kMargin) {
+        cairo_show_page(cr);
+        y = kMargin;
+      }
+      y += 18;
+      Text(cr, kMargin, y, Tr("Files not read"), 11, true);
+      y += 13;
+      for (const std::string& line : sheet.refused) {
+        if (y > size.h - kMargin) break;
+        Text(cr, kMargin, y, line, 8);
+        y += 11;
+      }
+    }
   });
 }
 
