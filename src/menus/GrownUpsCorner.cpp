@@ -1,6 +1,8 @@
 #include "menus/GrownUpsCorner.h"
 
 #include "learning/AnswerRecords.h"
+#include "learning/FactFluency.h"
+#include "learning/HandIn.h"
 #include "learning/ProfileReport.h"
 #include "learning/Profiles.h"
 #include "learning/RecordExport.h"
@@ -235,6 +237,39 @@ void GrownUpsCorner::Export() {
   }
   if (TextLabel* s = status.Get())
     s->text = r.ok ? Fill(Tr("Saved {0}"), {saved}) : Fill(Tr("Could not save the file: {0}."), {r.error});
+}
+
+void GrownUpsCorner::HandInForTeacher() {
+  ButtonSound::Click(GetScene());
+  SettingsStore& store = GetEngine().Store();
+  const Profiles profiles(store, Logger());
+  const auto child = profiles.Find(shown_);
+  TextLabel* s = teacherStatus.Get();
+  if (!child) {
+    if (s) s->text = Tr("Show one child first, with the button at the top.");
+    return;
+  }
+  const std::string folder = store.Path().empty() ? "" : std::filesystem::path(store.Path()).parent_path().string();
+  const std::int64_t now = GetEngine().wallClock();
+  std::string error = folder.empty() ? "the settings are kept in memory only, so there is no data folder to write to" : "";
+  std::string path;
+  if (error.empty()) {
+    path = (std::filesystem::path(folder) / HandInFileName(child->nickname, now)).string();
+    const HandIn h = MakeHandIn(AnswerRecords(store, Logger()).Answers(child->id), child->nickname,
+                                store.GetString(kClassCodeKey), FactFluency::FromSettings(store, &Logger()), now);
+    error = SaveHandIn(h, path);
+  }
+  std::string saved = path;
+  if (error.empty()) {
+    Logger().Info("hand-in: wrote '" + path + "' for " + child->nickname);
+    if (GetEngine().offerFile && GetEngine().offerFile(path)) {
+      saved = std::filesystem::path(path).filename().string();
+      Logger().Info("hand-in: handed on as '" + saved + "'");
+    }
+  } else {
+    Logger().Error("hand-in: cannot write: " + error);
+  }
+  if (s) s->text = error.empty() ? Fill(Tr("Saved {0}"), {saved}) : Fill(Tr("Could not save the file: {0}."), {error});
 }
 
 void GrownUpsCorner::BackToMenu() {

@@ -34,6 +34,7 @@ class GrownUpsCorner : public Component {
   std::vector<Ref<GameObject>> gridButtons;
   std::vector<SettingRow> rows;        ///< the settings page's values
   Ref<TextLabel> status;               ///< the settings page's last message (export, reset)
+  Ref<TextLabel> teacherStatus;        ///< the practice page's last message (the hand-in)
   Ref<GameObject> question;            ///< the reset question's layer
   Ref<TextLabel> questionText;
 
@@ -46,6 +47,9 @@ class GrownUpsCorner : public Component {
   void AnswerYes();
   void AnswerNo();
   void Export();
+  /// The shown child's hand-in file for the teacher, into the data folder (in the browser, a
+  /// download); asks for a child to be shown when the corner shows everyone.
+  void HandInForTeacher();
   void BackToMenu();
   int Page() const { return page_; }
   int Asked() const { return asked_; }

@@ -102,7 +102,14 @@ std::size_t BuildRows(Scene& scene, GameObject& page, GrownUpsCorner& corner, Ro
 void BuildVoicePage(Scene& scene, GameObject& page, GrownUpsCorner& corner) { BuildRows(scene, page, corner, Rows::Voice); }
 
 void BuildPracticePage(Scene& scene, GameObject& page, GrownUpsCorner& corner) {
-  BuildRows(scene, page, corner, Rows::Practice);
+  const std::size_t rows = BuildRows(scene, page, corner, Rows::Practice);
+  // The shown child's file for the teacher: what their facts are, nothing else.
+  const float below = kTop - kRow * static_cast<float>(rows) - 0.15f;
+  ui::MakeButton(scene, &page, "ForTheTeacher", "For the teacher", {0, below}, {2.8f, 0.8f}, menu::kBlue,
+                 [&corner] { corner.HandInForTeacher(); });
+  TextLabel& status = Text(scene, page, "TeacherStatus", "", {0, below - 0.8f}, 0.24f, TextLabel::Align::Center);
+  status.wrapWidth = 5.0f;
+  corner.teacherStatus = RefOf(&status);
 }
 
 void BuildSettingsPage(Scene& scene, GameObject& page, GrownUpsCorner& corner, std::function<void()> premium) {

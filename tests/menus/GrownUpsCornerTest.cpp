@@ -385,3 +385,24 @@ TEST(GrownUpsCorner, AChildIsAddedRepicturedAndRenamedThere) {
 
 }  // namespace
 }  // namespace ss
+
+namespace ss {
+namespace {
+
+// "For the teacher" makes the shown child's hand-in; with everyone shown it asks for one child,
+// and a store with no folder says it could not save, as the export does.
+TEST(GrownUpsCorner, ForTheTeacherNeedsOneChildShown) {
+  CornerRun run;
+  run.Open();
+  run.Corner().SetShown(0);
+  run.Corner().ShowPage(4);
+  run.t.Step();
+  ASSERT_TRUE(test::Press(run.t, "Button.ForTheTeacher"));
+  EXPECT_EQ(run.Text("TeacherStatus"), "Show one child first, with the button at the top.");
+  run.Corner().SetShown(Profiles(*run.t.store, run.t.log).FindOrAdd("Ann"));
+  ASSERT_TRUE(test::Press(run.t, "Button.ForTheTeacher"));
+  EXPECT_NE(run.Text("TeacherStatus").find("Could not save the file"), std::string::npos) << run.Text("TeacherStatus");
+}
+
+}  // namespace
+}  // namespace ss
