@@ -164,12 +164,12 @@ for size in $SIZES; do
   done
   no_errors "$WORK/menus.log" "the menus at $size"
 
-  # The grown-ups' corner, page by page through its tabs at x = -2.2, -1.1, 0, 1.1, 2.2 and y = 3.35.
+  # The grown-ups' corner, page by page through its six tabs at x = -2.35 + 0.94 i and y = 3.35.
   rm -rf "$WORK/corner" && cp -r "$WORK/table-4" "$WORK/corner"
   open_window --scene GrownUps --data-dir "$WORK/corner" --log "$WORK/corner.log"
   sleep 1.2
   grab "$out-corner-facts.png"
-  for tab in "160 days" "270 settings" "380 voice" "490 children"; do
+  for tab in "134 days" "225 settings" "315 voice" "405 practice" "495 children"; do
     read -r x page <<<"$tab"
     click "$x" 158
     sleep 0.5
