@@ -2,13 +2,20 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
 
 #include "autoplay/Autoplay.h"
 #include "learning/AnswerRecords.h"
+#include "learning/ChildReport.h"
+#include "learning/ClassSheet.h"
+#include "learning/HandIn.h"
+#include "learning/ProfileReport.h"
+#include "learning/Profiles.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Language.h"
 #include "platform/core/Log.h"
@@ -21,9 +28,13 @@
 #include "platform/store/SettingsStore.h"
 #include "scenes/GameScenes.h"
 #include "scores/ScoreReport.h"
+#include "settings/GlobalVariables.h"
 #include "settings/GradePresets.h"
 #include "settings/GrownUpSettings.h"
 
+#ifdef SUMSPLASH_PDF
+#include "ReportPdf.h"
+#endif
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -45,6 +56,40 @@ int BadValue(const std::string& message) {
 }
 
 // Headless: no SDL at all, the fixed frame time, as fast as the machine goes.
+// The class sheet from the command line: one line per file not merged, then a row per child.
+int ClassSheetCommand(const std::vector<std::string>& paths, const std::string& pdf, bool letter, Log& log) {
+  std::vector<std::string> refused;
+  const std::vector<HandInFile> files = ReadHandInFiles(paths, refused);
+  ClassSheet sheet = MergeHandIns(files);
+  refused.insert(refused.end(), sheet.refused.begin(), sheet.refused.end());
+  sheet.refused = refused;
+  for (const std::string& line : refused) log.Error("class sheet: not merged: " + line);
+  std::cout << "nickname\tclass\tlast_day\tnot_yet\tslow\tfluent\n";
+  for (std::size_t i = 0; i < sheet.children.size(); ++i) {
+    int count[4] = {};
+    for (const HandInFact& f : sheet.children[i].facts) ++count[static_cast<int>(f.state)];
+    std::cout << sheet.children[i].nickname << '\t' << sheet.children[i].classCode << '\t' << sheet.LastDay(i) << '\t'
+              << count[1] << '\t' << count[2] << '\t' << count[3] << '\n';
+  }
+  std::cout << "weakest\n";
+  for (const WeakFact& w : sheet.Weakest(10))
+    std::cout << OperationName(w.op) << '\t' << w.first << '\t' << w.second << '\t' << w.notYet << '/' << w.tried << '\n';
+  log.Info("class sheet: " + std::to_string(sheet.children.size()) + " children merged, " +
+           std::to_string(refused.size()) + " files not");
+  if (pdf.empty()) return 0;
+#ifdef SUMSPLASH_PDF
+  if (const std::string why = WriteClassSheetPdf(sheet, pdf, letter ? Paper::Letter : Paper::A4); !why.empty()) {
+    log.Error("class sheet: " + why);
+    return 1;
+  }
+  log.Info("class sheet: wrote " + pdf);
+  return 0;
+#else
+  (void)letter;
+  return BadValue("--out: this build writes no PDF");
+#endif
+}
+
 int RunHeadless(Engine& engine, std::uint64_t frames) {
   for (std::uint64_t n = 0; frames == 0 || n < frames; ++n)
     if (!engine.Step(Engine::kFixedFrameTime)) return 0;
@@ -125,9 +170,65 @@ int GameRunner::Run(const Options& o) {
     PrintScores(store, std::cout);
     return 0;
   }
-  if (o.printRecords) {
-    AnswerRecords::PrintTsv(AnswerRecords(store, log).Answers(), std::cout);
+  if (!o.classCode.empty()) {
+    if (!store.SetString(kClassCodeKey, CutClassCode(o.classCode))) return BadValue("--class-code: cannot store it");
+    log.Info("hand-in: class code set to '" + CutClassCode(o.classCode) + "'");
+  }
+  if (!o.classSheet.empty() || !o.report.empty()) {
+    // The printed pages speak the child's language: --lang, else the one chosen in the corner.
+    const std::string chosen = GrownUpSettings::LanguageCode(GrownUpSettings::Get(store, setting::kLanguage, &log));
+    Language::Choose(!o.language.empty() ? o.language : chosen, "", log);
+  }
+  if (!o.classSheet.empty()) return ClassSheetCommand(o.classSheet, o.out, o.letter, log);
+  if (!o.report.empty()) {
+    const auto child = Profiles(store, log).Named(o.profile);
+    if (!child) return BadValue("--profile: no child is called '" + Profiles::Cut(o.profile) + "'");
+    const AnswerRecords records(store, log);
+    const ChildReport report = MakeChildReport(records.Answers(child->id), records.Rounds(child->id), child->nickname,
+                                               FactFluency::FromSettings(store, &log));
+#ifdef SUMSPLASH_PDF
+    if (const std::string why = WriteReportPdf(report, o.report, o.letter ? Paper::Letter : Paper::A4); !why.empty()) {
+      log.Error("report: " + why);
+      return 1;
+    }
+    log.Info("report: wrote " + o.report + " for " + child->nickname);
     return 0;
+#else
+    return BadValue("--report: this build writes no PDF");
+#endif
+  }
+  if (!o.handIn.empty()) {
+    const auto child = Profiles(store, log).Named(o.profile);
+    if (!child) return BadValue("--profile: no child is called '" + Profiles::Cut(o.profile) + "'");
+    const HandIn h = MakeHandIn(AnswerRecords(store, log).Answers(child->id), child->nickname,
+                                store.GetString(kClassCodeKey), FactFluency::FromSettings(store, &log), std::time(nullptr));
+    if (const std::string why = SaveHandIn(h, o.handIn); !why.empty()) {
+      log.Error("hand-in: " + why);
+      return 1;
+    }
+    log.Info("hand-in: wrote " + o.handIn + " for " + child->nickname + " (" + std::to_string(h.facts.size()) +
+             " facts, " + std::to_string(h.days.size()) + " days)");
+    return 0;
+  }
+  if (o.printProfiles) {
+    PrintProfiles(store, log, std::cout);
+    return 0;
+  }
+  if (o.printRecords) {
+    const AnswerRecords records(store, log);
+    if (o.profile.empty()) {
+      const std::map<std::int64_t, std::string> nicknames = Nicknames(Profiles(store, log));
+      AnswerRecords::PrintTsv(records.Answers(), std::cout, &nicknames);
+    } else if (const auto child = Profiles(store, log).Named(o.profile)) {
+      AnswerRecords::PrintTsv(records.Answers(child->id), std::cout);
+    } else {
+      return BadValue("--profile: no child is called '" + Profiles::Cut(o.profile) + "'");
+    }
+    return 0;
+  }
+  if (!o.profile.empty()) {
+    Globals::profile = Profiles(store, log).FindOrAdd(o.profile);
+    if (Globals::profile == 0) return BadValue("--profile: cannot play as '" + Profiles::Cut(o.profile) + "'");
   }
 
   GameConfig config = GameConfig::Load(GameConfig::ConfigDir() + "/config.ini", log);

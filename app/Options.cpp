@@ -137,6 +137,28 @@ const std::vector<Flag>& Flags() {
        Switch(&Options::printRecords)},
       {"--virtual-gamepad", "FILE", "for tests: a gamepad that plays the lines appended to FILE (press|release BUTTON, axis leftx|lefty VALUE)",
        Text(&Options::virtualGamepad)},
+      {"--profile", "NICKNAME", "play as this child (made if new); with --print-records, print only theirs",
+       Text(&Options::profile)},
+      {"--print-profiles", nullptr, "print the children's profiles (tab-separated, with a header) and exit",
+       Switch(&Options::printProfiles)},
+      {"--class-code", "CODE", "store the class code the teacher gave (kept for every hand-in), then go on",
+       Text(&Options::classCode)},
+      {"--hand-in", "FILE", "with --profile: write that child's hand-in file for the teacher and exit",
+       Text(&Options::handIn)},
+      {"--class-sheet", "FILE...", "merge hand-in files (or folders of them) into a class sheet, printed; with --out, also a PDF",
+       [](Options& o, const std::string& v) -> std::string {
+         if (v.empty()) return "needs a file";
+         o.classSheet.push_back(v);
+         return "";
+       }},
+      {"--out", "SHEET.pdf", "where --class-sheet writes its PDF", Text(&Options::out)},
+      {"--report", "FILE", "with --profile: write that child's one-page report (PDF) and exit", Text(&Options::report)},
+      {"--paper", "a4|letter", "the paper of --report and --class-sheet's PDF (default a4)",
+       [](Options& o, const std::string& v) -> std::string {
+         if (v != "a4" && v != "letter") return "'" + v + "' is not a4 or letter";
+         o.letter = v == "letter";
+         return "";
+       }},
   };
   return flags;
 }
@@ -174,10 +196,16 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       result.error = name + ": " + err;
       return result;
     }
+    // --class-sheet takes every file named after it, up to the next flag.
+    if (name == "--class-sheet" && !inlineValue)
+      while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) result.options.classSheet.push_back(args[++i]);
   }
   const Options& o = result.options;
   if (!o.screenshot.empty() && o.frames == 0) result.error = "--screenshot needs --frames N";
   else if (!o.screenshot.empty() && o.headless) result.error = "--screenshot needs a window; it cannot go with --headless";
+  else if (!o.handIn.empty() && o.profile.empty()) result.error = "--hand-in needs --profile NICKNAME";
+  else if (!o.report.empty() && o.profile.empty()) result.error = "--report needs --profile NICKNAME";
+  else if (!o.out.empty() && o.classSheet.empty()) result.error = "--out goes with --class-sheet";
   else if ((o.op == "mul" || o.op == "div") && o.grade != 0 && o.grade < 3)
     result.error = "--op " + o.op + ": multiplication and division come from grade 3 (--grade 3 or 4)";
   return result;

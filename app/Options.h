@@ -38,6 +38,14 @@ struct Options {
   std::string name = "Robo";
   bool printScores = false;
   bool printRecords = false;
+  std::string profile;  ///< --profile: the child's nickname; empty: the picker chooses
+  bool printProfiles = false;
+  std::string classCode;                 ///< --class-code: stored, then kept
+  std::string handIn;                    ///< --hand-in FILE (with --profile)
+  std::vector<std::string> classSheet;   ///< --class-sheet FILE...
+  std::string out;                       ///< --out SHEET.pdf
+  std::string report;                    ///< --report FILE (with --profile)
+  bool letter = false;                   ///< --paper letter; else A4
   std::vector<std::string> settings;  ///< --setting KEY=VALUE, each checked already
   std::string virtualGamepad;         ///< --virtual-gamepad FILE; empty: none
 };

@@ -13,6 +13,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   desktop-file-utils appstream lintian librsvg2-bin dpkg-dev file
   firefox-esr webkit2gtk-driver
+  libcairo2-dev poppler-utils
 )
 
 missing=()

@@ -283,6 +283,12 @@ click_at() {
 screen_shot e2e-1-menu.png "$PROBE_MENU" 20 2
 grep -qx "0" "$GAME_LOG" || fail "whole game: the boot did not log the round counter 0 of a fresh store (log: $(head -3 "$GAME_LOG"))"
 click_at 270 384  # Button.Play at (0, 1.0)
+# 1b. A new device asks the first child's name once; it is typed and confirmed.
+sleep 1
+grab "$SHOTS_DIR/e2e-1b-first-name.png"
+not_blank "$SHOTS_DIR/e2e-1b-first-name.png"
+xdotool type --delay 60 "Mia"
+xdotool key Return
 # 2. The grade screen.
 screen_shot e2e-2-grade.png "$PROBE_GRADE" 10 0.5
 click_at 140 379  # Button.Grade1 at (-1.35, 1.05)
@@ -334,10 +340,11 @@ run --dump-settings --data-dir "$GAME_DIR" >"$WORK/whole-settings.txt"
 grep -qP '^counter\tint\t1$' "$WORK/whole-settings.txt" || fail "whole game: the quit should store the round counter 1: $(grep counter "$WORK/whole-settings.txt")"
 run --print-records --data-dir "$GAME_DIR" >"$WORK/records.txt"
 [ "$RC" -eq 0 ] || fail "--print-records exited $RC"
-[ "$(head -1 "$WORK/records.txt")" = "$(printf 'time\tgrade\toperation\tfirst\tsecond\tanswer\tright\tseconds')" ] ||
+[ "$(head -1 "$WORK/records.txt")" = "$(printf 'time\tgrade\toperation\tfirst\tsecond\tanswer\tright\tseconds\tthink_seconds\ttravel_seconds\toutcome\tprofile')" ] ||
   fail "--print-records: the header row is wrong: $(head -1 "$WORK/records.txt")"
 [ "$(wc -l <"$WORK/records.txt")" -gt 1 ] || fail "whole game: the round left no answer record"
-awk -F'\t' 'NR > 1 && (NF != 8 || $2 != 1 || $3 != "add" || $7 != ($4 + $5 == $6 ? 1 : 0)) { exit 1 }' "$WORK/records.txt" ||
+awk -F'\t' 'NR > 1 && (NF != 12 || $2 != 1 || $3 != "add" ||
+  ($11 == "passed" ? $6 != "" || $7 != "" : $7 != ($4 + $5 == $6 ? 1 : 0) || $11 != ($7 ? "right" : "wrong"))) { exit 1 }' "$WORK/records.txt" ||
   fail "whole game: an answer record is not a grade 1 addition true to its sum: $(sed -n 2,4p "$WORK/records.txt")"
 run --frames 40 --seed 1 --scene GrownUps --data-dir "$GAME_DIR" --log "$WORK/corner.log" --screenshot "$SHOTS_DIR/corner.png" 2>/dev/null
 [ "$RC" -eq 0 ] || fail "the grown-ups' corner exited $RC: $(tail -3 "$WORK/corner.log")"
@@ -378,6 +385,11 @@ for size in $SIZES; do
   key Tab  # the first key shows the focus, on Play
   screen_shot "keys-$size-2-menu-focus.png" "$PROBE_FOCUS" 5 0.2
   key Return
+  # The first child's name, by keys alone.
+  sleep 0.8
+  grab "$SHOTS_DIR/keys-$size-2b-first-name.png"
+  xdotool type --delay 60 "Kim"
+  key Return
   screen_shot "keys-$size-3-grade.png" "$PROBE_GRADE" 10 0.3
   key Tab
   key Return  # grade 1
@@ -412,9 +424,10 @@ for size in $SIZES; do
   key Tab
   key Tab
   key Tab
-  key Return  # Back, Facts, Days, Settings: the settings page
-  for _ in $(seq 13); do key Tab; done
-  key Return  # past the Voice tab, the six settings' nine controls, Reset and Export: Premium
+  key Tab
+  key Return  # Back, the child picker, Facts, Days, Settings: the settings page
+  for _ in $(seq 15); do key Tab; done
+  key Return  # past the Voice, Practice and Children tabs, the six settings' nine controls, Reset and Export: Premium
   screen_shot "keys-$size-11-premium-card.png" "$PROBE_CARD" 10 0.3
   grep -q "PremiumVersion: this platform cannot open market://details?id=org.sumsplash.premium; showing where to find it" \
     "$GAME_LOG" || fail "keys $size: the corner's Premium did not lead to the premium card (log: $(tail -3 "$GAME_LOG"))"
@@ -427,6 +440,35 @@ for size in $SIZES; do
   key Tab
   key Return  # Keep playing, Quit
   game_ends "keys $size"
+done
+# Two children on the device: Play shows their pictures and nicknames; keys alone pick one.
+for size in $SIZES; do
+  W=${size%x*} H=${size#*x}
+  for child in Ann Bo; do
+    "$BIN" --headless --frames 1 --data-dir "$WORK/pick-$size" --profile "$child" >/dev/null 2>&1 ||
+      fail "picker $size: --profile $child did not make a profile"
+  done
+  run --print-profiles --data-dir "$WORK/pick-$size" >"$WORK/pick-$size.txt"
+  [ "$(cut -f2 "$WORK/pick-$size.txt" | tr '\n' ' ')" = "nickname Ann Bo " ] ||
+    fail "picker $size: --print-profiles lists $(cat "$WORK/pick-$size.txt")"
+  GAME_LOG="$WORK/pick-$size.log"
+  "$BIN" --seed 5 --size "$size" --data-dir "$WORK/pick-$size" --log "$GAME_LOG" 2>/dev/null &
+  GAME_PID=$!
+  WID="$(timeout 20 xdotool search --sync --onlyvisible --name '^Sum Splash$' | head -1)" || fail "picker $size: the window did not appear"
+  screen_shot "pick-$size-1-menu.png" "$PROBE_MENU" 20 1
+  key Tab
+  key Return  # Play
+  sleep 0.8
+  grab "$SHOTS_DIR/pick-$size-2-who-is-playing.png"
+  not_blank "$SHOTS_DIR/pick-$size-2-who-is-playing.png"
+  key Tab
+  key Tab
+  key Return  # Ann, Bo
+  screen_shot "pick-$size-3-grade.png" "$PROBE_GRADE" 10 0.3
+  grep -q "profiles: 2 plays" "$GAME_LOG" || fail "picker $size: Bo was not chosen (log: $(tail -3 "$GAME_LOG"))"
+  kill "$GAME_PID"
+  wait "$GAME_PID" 2>/dev/null || true
+  GAME_PID=""
 done
 pass "the keyboard alone at $SIZES: menus, pause, the grown-ups' gate, the corner, the premium card, the quit question ($SHOTS_DIR/keys-*.png)"
 

@@ -219,11 +219,11 @@ shots_pass() {
     grep -qx "Mia" "$PW/end.log" || fail "the typed name did not reach the table at $size"
   done
 
-  # The grown-ups' corner, page by page through its tabs at x = -2.1, -0.7, 0.7, 2.1 and y = 3.35.
+  # The grown-ups' corner, page by page through its six tabs at x = -2.33 + 0.93 i and y = 3.35.
   rm -rf "$PW/corner" && cp -r "$WORK/table-4" "$PW/corner"
   open_window --scene GrownUps --data-dir "$PW/corner" --log "$PW/corner.log"
   settled "$out-corner-facts.png"
-  for tab in "203 days" "337 settings" "472 voice"; do
+  for tab in "134 days" "225 settings" "315 voice" "405 practice" "495 children"; do
     read -r x page <<<"$tab"
     click "$x" 158
     settled "$out-corner-$page.png"
@@ -237,6 +237,10 @@ shots_pass() {
   settled "$PW/menu.png"
   key Tab
   key Return
+  sleep 0.8
+  grab "$out-first-name.png"
+  xdotool type --delay 60 "Sam"
+  key Return  # the first child's name
   key Tab
   key Return  # grade 1
   key Tab
@@ -253,10 +257,10 @@ shots_pass() {
     fail "the gate asked nothing at $size"
   xdotool type --delay 80 "$(echo "$question" | sed -E 's/.*is ([0-9]+)% of ([0-9]+).*/\1 \2/' | awk '{ print $1 * $2 / 100 }')"
   key Return  # the corner
-  tabs 4
-  key Return  # Back, Facts, Days, Settings: the settings page
-  tabs 13
-  xdotool key Return  # past the Voice tab, the six settings' nine controls, Reset and Export: Premium
+  tabs 5
+  key Return  # Back, the child picker, Facts, Days, Settings: the settings page
+  tabs 14
+  xdotool key Return  # past the Voice, Practice and Children tabs, the six settings' nine controls, Reset and Export: Premium
   settled "$out-premium.png"
   key Escape  # the card
   key Escape  # the corner

@@ -153,7 +153,13 @@ try {
   if (!(first > 0)) fail('the page did not mark its first drawn frame');
   pass(`the menu is drawn (first frame ${first.toFixed(0)} ms after navigation)`);
   await click(page, 270, 384);
+  // A new device asks the first child's name once; the field takes the typing at once.
+  await sleep(1200);
+  await page.screenshot({ path: join(shots, 'web-1b-first-name.png') });
+  await page.keyboard.type('Mia', { delay: 60 });
+  await page.keyboard.press('Enter');
   await screen(page, '2-grade', GRADE);
+  if (!logged(page, "profiles: made 'Mia'")) fail('the first-name question made no profile');
   await click(page, 140, 379);
   await screen(page, '3-operation', OPERATION);
   await click(page, 140, 379);
@@ -349,20 +355,21 @@ try {
     for (let i = 0; i < times; i++) { await page.keyboard.press(key); await sleep(60); }
   };
   await sleep(500);
-  await keys('Tab', 4);
-  await keys('Enter', 1);  // Back, Facts, Days, Settings: the settings page
+  await keys('Tab', 5);
+  await keys('Enter', 1);  // Back, the child picker, Facts, Days, Settings: the settings page
   await sleep(300);
   await page.screenshot({ path: join(shots, 'web-11-corner-settings.png') });
   // Export: the answer record (the round above) comes as a CSV download.
   const downloads = mkdtempSync(join(tmpdir(), 'sumsplash-web-downloads-'));
   const cdp = await page.createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-  await keys('Tab', 12);
-  await keys('Enter', 1);  // past the Voice tab, the six settings' nine controls and Reset: Export
+  await keys('Tab', 14);
+  await keys('Enter', 1);  // past the Voice, Practice and Children tabs, the six settings' nine controls and Reset: Export
   const csv = () => readdirSync(downloads).filter((f) => /^sumsplash-answers-\d{4}-\d\d-\d\d\.csv$/.test(f));
   await waitFor(page, 'the exported record downloaded', async () => csv().length === 1, 10);
   const rows = readFileSync(join(downloads, csv()[0]), 'utf8').trim().split('\n');
-  if (rows[0] !== 'time,grade,operation,first,second,answer,right,seconds' || !rows.slice(1).some((r) => /,1,add,\d+,\d+,\d+,[01],/.test(r)))
+  if (rows[0] !== 'time,grade,operation,first,second,answer,right,seconds,think_seconds,travel_seconds,outcome' ||
+      !rows.slice(1).some((r) => /,1,add,\d+,\d+,\d+,[01],[\d.]+,[\d.]*,[\d.]*,(right|wrong)$/.test(r)))
     fail(`the downloaded record is not the round's answers: ${rows.slice(0, 3).join(' | ')}`);
   await page.screenshot({ path: join(shots, 'web-11-corner-exported.png') });
   rmSync(downloads, { recursive: true, force: true });
@@ -375,6 +382,12 @@ try {
   for (const p of await browser.pages()) if (p.url().startsWith('https://sumsplash.example')) await p.close();
   if (page.log.some((l) => /cannot open/.test(l))) fail(`the game says the link could not be opened: ${page.log.join(' | ')}`);
   pass(`the gate's question answered, the corner's Premium opened ${store} in a new tab`);
+
+  // A second child on the device: from now on Play asks who is playing.
+  const second = await open(browser, '/?profile=Bo');
+  await waitFor(second, "the second child's profile", () => logged(second, "profiles: made 'Bo'"), 20);
+  await sleep(1500);
+  await second.close();
 
   // 5. Touch only, in landscape: the page is letterboxed, a finger presses the menus.
   const touch = await open(browser, undefined, { viewport: { width: 960, height: 540, hasTouch: true, isMobile: true } });
@@ -412,7 +425,13 @@ try {
   await waitFor(touch, 'leaving full screen', () => touch.evaluate(() => !document.fullscreenElement), 5);
   const [tx, ty] = toPage(touch, 270, 384);
   await touch.touchscreen.tap(tx, ty);
+  // Who is playing: Mia and Bo, big targets; a finger picks Bo.
+  await sleep(1200);
+  await touch.screenshot({ path: join(shots, 'web-13a-landscape-who-is-playing.png') });
+  const [bx, by] = toPage(touch, 400, 290);
+  await touch.touchscreen.tap(bx, by);
   await screen(touch, '13-landscape-grade', GRADE);
+  if (!logged(touch, 'profiles: 2 plays')) fail('a finger on Bo did not choose Bo');
   if (await touch.evaluate(() => !document.getElementById('fullscreen').hidden)) fail('the full-screen button stays over the game once it is touched');
   pass(`landscape ${bars[0]}x${bars[1]}: letterboxed, no scrolling, the sound starts at the first touch, the full-screen button works, a finger presses Play`);
   await touch.close();
@@ -675,7 +694,7 @@ try {
   await german.keyboard.type(String((Number(gate()[1]) * Number(gate()[2])) / 100), { delay: 80 });
   await german.keyboard.press('Enter');
   await sleep(500);
-  for (const key of ['Tab', 'Tab', 'Tab', 'Tab', 'Enter', 'Tab', 'Enter']) { await german.keyboard.press(key); await sleep(80); }
+  for (const key of ['Tab', 'Tab', 'Tab', 'Tab', 'Tab', 'Enter', 'Tab', 'Enter']) { await german.keyboard.press(key); await sleep(80); }
   await waitFor(german, 'the Voice page', async () => (await heard(german)).some((u) => u.text === 'Stimme'), 5);
   for (let i = 0; i < 3; i++) { await click(german, 495, 540); await sleep(400); }  // the system's, English, Deutsch, Français
   await waitFor(german, 'French chosen', async () => logged(german, 'settings: language set to Français'), 5);

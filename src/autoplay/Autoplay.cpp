@@ -22,6 +22,9 @@ constexpr float kRestY = 760;
 constexpr float kLowLaneBelow = -2.0f;  // view units
 constexpr float kDodgeY = 614;          // logical pixels: the brush's centre 1.4 units below the view's
 constexpr float kDodgeReach = 3.5f;     // view units to either side
+// Where a simulated child holds the brush while it thinks (low in the view, above the line
+// where groups leave), and how high it reaches to meet a bucket.
+constexpr float kThinkY = 900, kThinkTop = 380;
 
 GameObject* FindNamed(const Scene& scene, const std::string& name) {
   for (const auto& o : scene.Objects())
@@ -87,6 +90,7 @@ void Autoplay::Tick() {
     held_ = false;
     clickPending_ = false;
     group_ = {};
+    meetAt_ = -1;
     target_ = {};
     endStep_ = 0;
   }
@@ -111,6 +115,8 @@ void Autoplay::Tick() {
       return;
     }
     Click(scene, "Button.Play");
+  } else if (name == "WhoIsPlaying") {
+    OnWhoIsPlaying(scene);
   } else if (name == "GradeChoose") {
     Click(scene, "Button.Grade" + std::to_string(std::clamp(options_.grade, 1, 4)));
   } else if (name == "OperationChoose") {
@@ -135,7 +141,17 @@ void Autoplay::InRound(Scene& scene) {
         right = &b;
     }
     GameObject* pick = nullptr;
-    if (right && random_.Value() < options_.accuracy) {
+    float think = -1;
+    bool goRight = false;
+    if (options_.answer && right) {
+      const auto [knows, seconds] = options_.answer(std::stoi(EquationController::firstNumber.value_or("0")),
+                                                    std::stoi(EquationController::secondNumber.value_or("0")));
+      goRight = knows;
+      think = seconds;
+    } else {
+      goRight = right && random_.Value() < options_.accuracy;
+    }
+    if (goRight) {
       pick = right;
     } else if (!visible.empty()) {
       std::vector<GameObject*> others;
@@ -145,7 +161,20 @@ void Autoplay::InRound(Scene& scene) {
       pick = others[static_cast<std::size_t>(random_.Range(0, static_cast<int>(others.size())))];
     }
     target_ = pick ? pick->Handle() : Ref<GameObject>{};
-    waitUntil_ = engine_.GetClock().time + random_.Range(0.15f, 0.5f);  // a moment to think
+    waitUntil_ = engine_.GetClock().time + random_.Range(0.15f, 0.5f);  // a moment to look
+    // A child that is still thinking holds the brush low under its choice, and goes up to meet
+    // the bucket once it knows: the touch comes when the thinking is done, or when the bucket
+    // gets down to the brush, whichever is first.
+    meetAt_ = think >= 0 ? engine_.GetClock().time + think : -1;
+    return;
+  }
+  if (meetAt_ >= 0) {
+    Vec2 goal{270, engine_.GetClock().time < meetAt_ ? kThinkY : kRestY};
+    if (GameObject* t = target_.Get()) {
+      goal.x = ScreenOf(scene, *t).x;
+      if (engine_.GetClock().time >= meetAt_) goal.y = std::max(ScreenOf(scene, *t).y, kThinkTop);
+    }
+    MovePointer(goal, step);
     return;
   }
   // Line up under the chosen bubble and let it sink onto the brush.
@@ -168,6 +197,34 @@ bool Autoplay::LowEnemyNear(Scene& scene) const {
   return false;
 }
 
+GameObject* Autoplay::FieldIn(Scene& scene) {
+  for (const auto& o : scene.Objects())
+    if (o->Get<InputField>() && o->ActiveInHierarchy()) return o.get();
+  return nullptr;
+}
+
+// The first child's name is asked: the bot gives its own. With children to choose from, it
+// takes the one of its name, else the first.
+void Autoplay::OnWhoIsPlaying(Scene& scene) {
+  if (GameObject* field = FieldIn(scene)) {
+    field->Get<InputField>()->focused = true;
+    engine_.GetInput().Text(options_.name);
+    engine_.GetInput().Key(InputEvent::Kind::Enter);
+    waitUntil_ = engine_.GetClock().time + 1.0;
+    return;
+  }
+  for (int i = 0; i < 8; ++i) {
+    GameObject* b = FindNamed(scene, "Button.Child" + std::to_string(i));
+    if (!b) break;
+    for (std::size_t c = 0; c < b->ChildCount(); ++c)
+      if (b->Child(c).name == "Nickname" && b->Child(c).Get<TextLabel>()->text == options_.name) {
+        Click(scene, "Button.Child" + std::to_string(i));
+        return;
+      }
+  }
+  Click(scene, "Button.Child0");
+}
+
 void Autoplay::OnEndScreen(Scene& scene) {
   switch (endStep_) {
     case 0: {
@@ -183,6 +240,8 @@ void Autoplay::OnEndScreen(Scene& scene) {
       return;
     }
     case 1:
+      // A name already filled in (the one this child typed last time) is erased first.
+      if (GameObject* f = FieldIn(scene)) f->Get<InputField>()->SetText("");
       engine_.GetInput().Text(options_.name);
       engine_.GetInput().Key(InputEvent::Kind::Enter);
       ++roundsPlayed_;

@@ -4,7 +4,9 @@
 // the right answer with a chosen accuracy, types a name and plays again. Deterministic: its own
 // choices come from a generator seeded with the game's seed.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
@@ -23,6 +25,10 @@ struct AutoplayOptions {
   int rounds = 1;         ///< rounds to play before quitting
   std::string name = "Robo";
   bool menus = true;  ///< false: the bot only steers inside a round; a person (or a script) does the rest
+  /// When set, the answers come from it instead of `accuracy`: given the sum on the board, whether
+  /// the child goes for the right answer and how long it thinks before it moves (a simulated
+  /// child's memory, for the learning benchmark).
+  std::function<std::pair<bool, float>(int first, int second)> answer = nullptr;
 };
 
 class Autoplay {
@@ -42,6 +48,8 @@ class Autoplay {
  private:
   void InRound(Scene& scene);
   void OnEndScreen(Scene& scene);
+  void OnWhoIsPlaying(Scene& scene);
+  static GameObject* FieldIn(Scene& scene);
   /// An enemy in a lane low enough to reach the resting brush, not far to either side of it.
   bool LowEnemyNear(Scene& scene) const;
   /// Presses and releases the named button over two ticks; false when it is not on screen.
@@ -61,6 +69,7 @@ class Autoplay {
   Vec2 clickAt_{};
   Ref<GameObject> group_;
   Ref<GameObject> target_;
+  double meetAt_ = -1;  ///< with an answer hook: when the child knows its answer
   int endStep_ = 0;
   int roundsPlayed_ = 0;
 };

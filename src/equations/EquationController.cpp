@@ -1,5 +1,8 @@
 #include "equations/EquationController.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "learning/Operation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/NumberFormat.h"
@@ -108,13 +111,26 @@ void EquationController::CheckAnswer(int chosenAnswer) {
     if (feedback) feedback->IncorrectAnswer();
     StartRoutine(Delay(0.1f));
   }
+  const AnswerTiming timing = std::exchange(touchTiming, {});
   if (!judged.empty()) {
-    const Judgement j{std::stoi(firstNumber.value_or("0")), std::stoi(secondNumber.value_or("0")), chosenAnswer,
-                      calculateAnswer, correct_, static_cast<float>(Time() - firstAt_)};
+    Judgement j{std::stoi(firstNumber.value_or("0")), std::stoi(secondNumber.value_or("0")), chosenAnswer,
+                calculateAnswer, correct_, static_cast<float>(Time() - firstAt_)};
+    if (timing.sinceReach >= 0) {
+      j.travelSeconds = std::max(timing.travel, 0.0f);
+      j.thinkSeconds = std::max(timing.sinceReach - j.travelSeconds, 0.0f);
+    }
     for (const auto& watch : judged) watch(j);
   }
   if (auto* round = Object().Get<GameController>(); round && round->endingTimer) round->GameOver();
   ClearEquation();
+}
+
+void EquationController::LetPass() {
+  touchTiming = {};
+  if (!answerTime || !firstNumber || !secondNumber) return;
+  const Judgement j{std::stoi(*firstNumber), std::stoi(*secondNumber), 0, calculateAnswer, false,
+                    static_cast<float>(Time() - firstAt_)};
+  for (const auto& watch : letPass) watch(j);
 }
 
 Routine EquationController::Delay(float delay) {

@@ -35,6 +35,12 @@ class EquationController : public Component {
   /// Called after each judged answer, once its points and feedback are given and before the
   /// equation is cleared or the round ends. Watchers only look; they never change the board.
   std::vector<std::function<void(const Judgement&)>> judged;
+  /// Called when a group offering the answers leaves the view untouched (the sum stays and new
+  /// answers come): `given` 0 and `correct` false, but it is no answer, so it goes to these
+  /// watchers and not to `judged`.
+  std::vector<std::function<void(const Judgement&)>> letPass;
+  /// Set by the touched bubble just before it hands its number over; taken by the next answer.
+  AnswerTiming touchTiming;
 
   /// Takes the number of a touched bubble into the next empty slot; the third one is judged.
   void SetNumbers(int input);
@@ -42,6 +48,8 @@ class EquationController : public Component {
   void SetVariables();
   void Calculation();
   void CheckAnswer(int chosenAnswer);
+  /// The answers went by untouched: tells the `letPass` watchers while both numbers are chosen.
+  void LetPass();
 
  protected:
   void OnStart() override;

@@ -9,6 +9,7 @@
 
 #include "equations/EquationController.h"
 #include "learning/FactReview.h"
+#include "learning/PracticeRound.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberFormat.h"
@@ -110,13 +111,20 @@ void NumberChooser::OnFrame() {
 void NumberChooser::DrawNumbers() {
   const bool secondStage = EquationController::firstNumber.has_value();
   const int p = ReadNumber(EquationController::firstNumber, Logger());
-  // A missed fact due for review takes the stage over (a grown-ups' setting, off by default).
-  if (GameObject* cam = FindWithTag("MainCamera"))
+  // The practice plan, or else a missed fact due for review, takes the stage over (grown-ups'
+  // settings, both off by default).
+  if (GameObject* cam = FindWithTag("MainCamera")) {
+    if (auto* plan = cam->Get<PracticeRound>())
+      if (const auto n = plan->StageNumber(secondStage, p)) {
+        OfferOne(*n);
+        return;
+      }
     if (auto* review = cam->Get<FactReview>())
       if (const auto n = review->StageNumber(secondStage, p)) {
         OfferOne(*n);
         return;
       }
+  }
   if (Globals::opAdd) AddNumbers(secondStage, p);
   if (Globals::opSub) SubNumbers(secondStage, p);
   if (Globals::opMult) MultNumbers(secondStage);

@@ -1,6 +1,7 @@
 #include "learning/AnswerRecorder.h"
 
 #include "learning/AnswerRecords.h"
+#include "learning/Profiles.h"
 #include "platform/core/Engine.h"
 #include "settings/GlobalVariables.h"
 
@@ -15,10 +16,16 @@ AnswerRecords& AnswerRecorder::Records() {
 }
 
 void AnswerRecorder::OnStart() {
-  if (const auto op = ChosenOperation()) round_ = Records().AddRound({0, GetEngine().wallClock(), Globals::grade, *op});
+  const auto op = ChosenOperation();
+  if (!op) return;
+  Profiles profiles(GetEngine().Store(), Logger());
+  const std::int64_t child = profiles.Playing();
+  round_ = Records().AddRound({0, GetEngine().wallClock(), Globals::grade, *op, child});
+  // Offered first next time this child plays.
+  if (child != 0) profiles.SetLastChoice(child, Globals::grade, OperationName(*op));
 }
 
-void AnswerRecorder::Record(const Judgement& j) {
+void AnswerRecorder::Record(const Judgement& j, bool passed) {
   const auto op = ChosenOperation();
   if (!op) return;
   AnswerRecord r;
@@ -31,6 +38,9 @@ void AnswerRecorder::Record(const Judgement& j) {
   r.right = j.correct;
   r.seconds = j.seconds;
   r.round = round_;
+  r.passed = passed;
+  r.thinkSeconds = passed ? -1 : j.thinkSeconds;
+  r.travelSeconds = passed ? -1 : j.travelSeconds;
   Records().Add(r);
 }
 

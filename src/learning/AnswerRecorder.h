@@ -1,6 +1,7 @@
 #pragma once
 // Writes each answer the round's board judges into the answer record, and the round itself when
-// it starts, with the grade and operation of the round and the date from the engine's wall clock.
+// it starts, with the grade and operation of the round, the child playing (whose last choice it
+// becomes) and the date from the engine's wall clock.
 #include <cstdint>
 #include <memory>
 
@@ -17,7 +18,8 @@ class AnswerRecorder : public Component {
   ~AnswerRecorder() override;
 
   /// One row for `j`; nothing when no operation is chosen or the record cannot be written.
-  void Record(const Judgement& j);
+  /// `passed`: the answers went by untouched (a "passed" row, neither right nor wrong).
+  void Record(const Judgement& j, bool passed = false);
 
  protected:
   void OnStart() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "learning/AnswerRecords.h"
+#include "learning/Profiles.h"
 #include "platform/core/Engine.h"
 #include "settings/GlobalVariables.h"
 #include "settings/GrownUpSettings.h"
@@ -19,7 +20,9 @@ void FactReview::OnStart() {
   const auto op = ChosenOperation();
   if (!enabled || !op) return;
   const AnswerRecords records(GetEngine().Store(), Logger());
-  due_ = DueFacts(records.Answers(), Globals::grade, *op, GetEngine().wallClock());
+  // This child's misses only: a sibling's come back to the sibling.
+  const std::int64_t child = Profiles(GetEngine().Store(), Logger()).Playing();
+  due_ = DueFacts(records.Answers(child), Globals::grade, *op, GetEngine().wallClock());
 }
 
 std::optional<int> FactReview::StageNumber(bool secondStage, int firstChosen) {

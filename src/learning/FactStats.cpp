@@ -31,24 +31,28 @@ FactBand BandOf(const FactTally& t) {
 
 int DaysBetween(std::int64_t from, std::int64_t to) { return static_cast<int>(LocalDay(to) - LocalDay(from)); }
 
-Summary Summarise(const std::vector<AnswerRecord>& answers, std::size_t rounds, std::int64_t now, int days) {
+Summary Summarise(const std::vector<AnswerRecord>& answers, const std::vector<RoundRecord>& rounds, std::int64_t now,
+                  int days) {
   Summary s;
   s.days.assign(static_cast<std::size_t>(std::max(days, 0)), {});
-  s.rounds = static_cast<int>(rounds);
+  const auto within = [&](std::int64_t time) {
+    const int ago = DaysBetween(time, now);
+    return ago >= 0 && ago < days;
+  };
+  for (const RoundRecord& r : rounds) s.rounds += within(r.time);
   std::vector<float> times;
   for (const AnswerRecord& r : answers) {
     FactTally& f = s.facts[r.op][{r.first, r.second}];
     ++f.tries;
     f.right += r.right;
+    // A sum let pass is a try at its fact, but no answer.
+    if (r.passed || !within(r.time)) continue;
     ++s.answers;
     s.right += r.right;
     times.push_back(r.seconds);
-    const int ago = DaysBetween(r.time, now);
-    if (ago >= 0 && ago < days) {
-      DayTally& d = s.days[static_cast<std::size_t>(days - 1 - ago)];
-      ++d.answers;
-      d.right += r.right;
-    }
+    DayTally& d = s.days[static_cast<std::size_t>(days - 1 - DaysBetween(r.time, now))];
+    ++d.answers;
+    d.right += r.right;
   }
   if (!times.empty()) {
     std::sort(times.begin(), times.end());

@@ -27,17 +27,19 @@ struct DayTally {
 };
 
 struct Summary {
-  /// Per fact (first, second) of one operation, all grades together.
+  /// Per fact (first, second) of one operation, all grades together, over the whole record.
   std::map<Operation, std::map<std::pair<int, int>, FactTally>> facts;
   /// The last `days` local days, oldest first; the last one is the day of `now`.
   std::vector<DayTally> days;
+  /// These count only what falls within those days, as the page that shows them says.
   float medianSeconds = 0;  ///< 0 with no answers
   int answers = 0;
   int right = 0;
   int rounds = 0;
 };
 
-Summary Summarise(const std::vector<AnswerRecord>& answers, std::size_t rounds, std::int64_t now, int days);
+Summary Summarise(const std::vector<AnswerRecord>& answers, const std::vector<RoundRecord>& rounds, std::int64_t now,
+                  int days);
 
 /// Whole local days from the day of `from` to the day of `to` (negative when `to` is earlier).
 int DaysBetween(std::int64_t from, std::int64_t to);

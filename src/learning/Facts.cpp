@@ -33,8 +33,9 @@ bool FactFits(Operation op, const Fact& f) {
       return Within(a, Globals::minMult, Globals::maxMult) && Listed(b, Globals::multipliers);
     case Operation::Div:
       if (Globals::grade == 3) return b == 2 && a % 2 == 0 && Within(a, 0, 42);
-      if (Globals::grade == 4)
-        return b >= 1 && b <= 12 && a % b == 0 && a / b <= 12 && ListedProduct(a, Globals::divisors);
+      // The round's divisor is any divisor of the dividend up to 12, so the quotient may pass
+      // the tables (32 ÷ 1, 120 ÷ 8): such a fact is asked, so it may be brought back.
+      if (Globals::grade == 4) return b >= 1 && b <= 12 && a % b == 0 && ListedProduct(a, Globals::divisors);
       return false;
   }
   return false;

@@ -17,7 +17,8 @@ struct Fact {
 
 /// True when the grade preset now in the settings record offers `f` for `op` in a round: both
 /// numbers within the ranges and lists the number generator draws from, and the sum within the
-/// limit, a difference not below 0, a quotient whole and within the tables.
+/// limit, a difference not below 0, a quotient whole (in grade 4 the divisor within the tables, the
+/// quotient not always: 120 ÷ 8 is asked).
 bool FactFits(Operation op, const Fact& f);
 
 /// How long a miss counts as recent.

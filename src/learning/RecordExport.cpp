@@ -29,7 +29,8 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 std::string ExportFileName(std::int64_t now) { return FormatLocalTime(now, "sumsplash-answers-%Y-%m-%d.csv"); }
 
-ExportResult ExportRecords(const std::vector<AnswerRecord>& records, const std::string& folder, std::int64_t now) {
+ExportResult ExportRecords(const std::vector<AnswerRecord>& records, const std::string& folder, std::int64_t now,
+                           const std::map<std::int64_t, std::string>* nicknames) {
   ExportResult result;
   if (folder.empty()) {
     result.error = "the settings are kept in memory only, so there is no data folder to write to";
@@ -44,7 +45,7 @@ ExportResult ExportRecords(const std::vector<AnswerRecord>& records, const std::
     return result;
   }
   std::ostringstream csv;
-  AnswerRecords::PrintCsv(records, csv);
+  AnswerRecords::PrintCsv(records, csv, nicknames);
   const bool written = WriteAll(fd, csv.str()) && ::fsync(fd) == 0;
   const int writeErr = errno;
   ::close(fd);

@@ -5,6 +5,7 @@
 // making and renamed, so an export cut short leaves no torn file. It never replaces a file nor
 // writes through a link: a second export of a day is "...-2.csv", and so on.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@ struct ExportResult {
   std::string error;  ///< why not, when !ok
 };
 
-/// `folder` empty (an in-memory store) is refused with a reason.
-ExportResult ExportRecords(const std::vector<AnswerRecord>& records, const std::string& folder, std::int64_t now);
+/// `folder` empty (an in-memory store) is refused with a reason. With `nicknames`, a last column
+/// names each answer's child.
+ExportResult ExportRecords(const std::vector<AnswerRecord>& records, const std::string& folder, std::int64_t now,
+                           const std::map<std::int64_t, std::string>* nicknames = nullptr);
 /// "sumsplash-answers-2026-12-23.csv" for the local date of `now`.
 std::string ExportFileName(std::int64_t now);
 

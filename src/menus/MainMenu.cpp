@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "menus/ButtonSound.h"
+#include "menus/WhoIsPlaying.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -37,7 +38,7 @@ bool MainMenu::IsPackageName(std::string_view id) {
 
 void MainMenu::StartGame() {
   ButtonSound::Click(GetScene());
-  GetEngine().LoadScene("GradeChoose");
+  WhoIsPlaying::Play(GetEngine());
 }
 
 void MainMenu::HowToPlay() {

@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/media/TextLabel.h"
 #include "presentation/ColourPicker.h"
+#include "round/AnswerReach.h"
 #include "round/GameController.h"
 #include "tutorial/TutorialHooks.h"
 
@@ -41,7 +42,11 @@ void BubbleController::OnContact(GameObject& other) {
   const std::optional<int> value = ReadShownNumber(number);
   if (!value) Logger().Error("bubble label '" + number + "' is not a number; the touch is not counted");
   if (cam && value)
-    if (auto* board = cam->Get<EquationController>()) board->SetNumbers(*value);
+    if (auto* board = cam->Get<EquationController>()) {
+      if (const auto* reach = Object().Parent()->Get<AnswerReach>(); reach && reach->answers)
+        board->touchTiming = reach->AtTouch(other);
+      board->SetNumbers(*value);
+    }
   if (GetScene().BuildIndex() == kTutorialBuildIndex) {
     TutorialBubbleTouched(GetScene());
   } else if (cam) {
@@ -51,6 +56,9 @@ void BubbleController::OnContact(GameObject& other) {
 
 void BubbleController::OnOverlap(GameObject& other) {
   if (other.tag != "Threshold" || !TakeGroup()) return;
+  if (const auto* reach = Object().Parent()->Get<AnswerReach>(); reach && reach->answers)
+    if (GameObject* cam = mCam.Get())
+      if (auto* board = cam->Get<EquationController>()) board->LetPass();
   if (GetScene().BuildIndex() == kTutorialBuildIndex) {
     TutorialBubbleMissed(GetScene());
   } else if (GameObject* cam = mCam.Get()) {

@@ -1,7 +1,8 @@
 #pragma once
 // One answer bubble: when the character touches it, the character takes the group's paint, the
 // bubble's number goes to the board and the group is removed; when the group crosses the
-// threshold line unanswered, a new one is asked for at once.
+// threshold line unanswered, a new one is asked for at once (and answers going by untouched are
+// told to the board, which records them as let pass).
 //
 // A group answers exactly once: the first touch or crossing of any of its bubbles takes the whole
 // group, and every later report from its bubbles (a neighbour touched in the same physics step,

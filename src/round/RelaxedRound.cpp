@@ -8,6 +8,7 @@
 #include "platform/core/Translate.h"
 #include "platform/media/TextLabel.h"
 #include "round/GameController.h"
+#include "settings/GlobalVariables.h"
 #include "settings/GrownUpSettings.h"
 
 namespace ss {
@@ -18,6 +19,7 @@ void RelaxedRound::OnStart() {
   const bool relaxed = GrownUpSettings::Get(store, setting::kRelaxedRound, &Logger()) ||
                        GrownUpSettings::Get(store, setting::kWaitingBuckets, &Logger());
   equations = relaxed ? GrownUpSettings::Get(store, setting::kRelaxedEquations, &Logger()) : 0;
+  Globals::relaxedRound = equations > 0;  // its score goes to the relaxed table
   if (equations > 0) {
     // The sums to go take the clock's place: a longer text than the time, kept clear of the pause.
     if (GameObject* c = clock.Get()) c->SetActive(false);

@@ -5,7 +5,9 @@
 #include "ads/BannerAdScript.h"
 #include "ads/InterstitialAd.h"
 #include "menus/ButtonSound.h"
+#include "learning/Profiles.h"
 #include "menus/PauseMenu.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Translate.h"
@@ -57,7 +59,9 @@ std::string TableTitle() {
   const ScoreTable::Keys* keys =
       ScoreTable::Select(Globals::grade, Globals::opAdd, Globals::opSub, Globals::opMult, Globals::opDiv);
   if (!keys) return "";
-  return Fill(Tr("Grade {0} · {1}"), {std::to_string(keys->grade), Tr(ScoreTable::OperationName(keys->operation))});
+  const std::string grade = std::to_string(keys->grade), operation = Tr(ScoreTable::OperationName(keys->operation));
+  // A relaxed round's table is its own, and says so.
+  return Fill(Globals::relaxedRound ? Tr("Grade {0} · {1} · relaxed round") : Tr("Grade {0} · {1}"), {grade, operation});
 }
 
 }  // namespace
@@ -102,12 +106,20 @@ void BuildEndScoreScene(Scene& scene) {
   field.placeholder = Tr("Your name");
   field.characterLimit = 255;  // a stored name holds at most 255 UTF-16 code units
   field.focused = true;        // typing works at once, no tap needed
-  field.onSubmit = [&scoring] { scoring.SetName(); };
+  // The name this child typed last time, still to be changed; kept as theirs once confirmed.
+  Engine& engine = scene.GetEngine();
+  const std::int64_t child = Profiles(engine.Store(), engine.GetLog()).Playing();
+  if (const auto p = Profiles(engine.Store(), engine.GetLog()).Find(child)) field.SetText(p->endName);
+  const auto confirm = [&scoring, &engine, child] {
+    scoring.SetName();
+    if (child != 0) Profiles(engine.Store(), engine.GetLog()).SetEndName(child, scoring.userName);
+  };
+  field.onSubmit = confirm;
   // The confirm button lives under the field, so it goes away with it and cannot enter twice.
   ui::MakeButton(scene, &fieldObject, "OK", "OK", {0, -1.3f}, {2.6f, 1.0f}, menu::kGreen,
-                 [&scene, &scoring] {
+                 [&scene, confirm] {
                    ButtonSound::Click(scene);
-                   scoring.SetName();
+                   confirm();
                  },
                  "icon_play");
 
@@ -115,7 +127,7 @@ void BuildEndScoreScene(Scene& scene) {
   GameObject& heading = scene.CreateObject("HighScores");
   // Clear of the sun in the corner: a longer title is drawn smaller.
   Headline(scene, &heading, "Title", "High scores", {0, 4.35f}, 0.75f, Color::Hex(0xffd166)).fit = {3.6f, 0};
-  Headline(scene, &heading, "Table", TableTitle(), {0, 3.7f}, 0.42f, ui::kWhite);
+  Headline(scene, &heading, "Table", TableTitle(), {0, 3.7f}, 0.42f, ui::kWhite).fit = {5.0f, 0};
 
   GameObject& names = scene.CreateObject("NameColumn");
   // A tall card behind the rows, so they read well over the bright backdrop.

@@ -9,6 +9,7 @@
 #include "platform/media/TextLabel.h"
 #include "scenes/MenuLayout.h"
 #include "scenes/MenuScenes.h"
+#include "scenes/ProfilePicture.h"
 #include "scenes/Ui.h"
 #include "settings/GradeChooser.h"
 
@@ -52,9 +53,13 @@ void BuildGradeChooseScene(Scene& scene) {
 
   GameObject& first = GradeButton(scene, 1, {-1.35f, 1.05f}, menu::kOrange, [&chooser] { chooser.Grade1(); });
   focus.preferred.push_back(first.RefTo<Button>());
-  GradeButton(scene, 2, {1.35f, 1.05f}, menu::kBlue, [&chooser] { chooser.Grade2(); });
-  GradeButton(scene, 3, {-1.35f, -1.6f}, menu::kPurple, [&chooser] { chooser.Grade3(); });
-  GradeButton(scene, 4, {1.35f, -1.6f}, menu::kPink, [&chooser] { chooser.Grade4(); });
+  GameObject& second = GradeButton(scene, 2, {1.35f, 1.05f}, menu::kBlue, [&chooser] { chooser.Grade2(); });
+  GameObject& third = GradeButton(scene, 3, {-1.35f, -1.6f}, menu::kPurple, [&chooser] { chooser.Grade3(); });
+  GameObject& fourth = GradeButton(scene, 4, {1.35f, -1.6f}, menu::kPink, [&chooser] { chooser.Grade4(); });
+  // The grade this child played last is offered first.
+  const int last = profile::LastOfPlaying(scene).grade;
+  GameObject* grades[] = {&first, &second, &third, &fourth};
+  for (int g = 1; g <= 4; ++g) profile::OfferFirst(*grades[g - 1], focus, g == last);
 
   scene.backAction = [&pauseMenu] { pauseMenu.BackToMainMenu(); };
 }

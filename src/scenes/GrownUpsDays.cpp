@@ -60,9 +60,21 @@ void Plot(Scene& scene, GameObject& page, const std::string& title, float y, con
   }
 }
 
+// Facts fluent, every operation together, by the tries made up to `until`.
+int FluentBy(const std::vector<AnswerRecord>& answers, const FactFluency& fluency, std::int64_t until) {
+  std::vector<AnswerRecord> before;
+  for (const AnswerRecord& r : answers)
+    if (r.time <= until) before.push_back(r);
+  int n = 0;
+  for (const Operation op : {Operation::Add, Operation::Sub, Operation::Mul, Operation::Div})
+    for (const auto& [fact, d] : fluency.Facts(before, op)) n += d.state == FactState::Fluent;
+  return n;
+}
+
 }  // namespace
 
-void BuildDaysPage(Scene& scene, GameObject& page, const Summary& summary, std::int64_t now) {
+void BuildDaysPage(Scene& scene, GameObject& page, const Summary& summary, std::int64_t now,
+                   const std::vector<AnswerRecord>& answers, const FactFluency& fluency) {
   Text(scene, page, Mark("The last four weeks"), {0, 2.7f}, 0.34f).bold = true;
   int most = 0;
   for (const DayTally& d : summary.days) most = std::max(most, d.answers);
@@ -83,6 +95,14 @@ void BuildDaysPage(Scene& scene, GameObject& page, const Summary& summary, std::
   };
   for (int i = 0; i < 3; ++i)
     Text(scene, page, lines[i], {-2.5f, -2.75f - 0.5f * static_cast<float>(i)}, 0.3f, TextLabel::Align::Left);
+  // Facts fluent over time: today, a week ago and four weeks ago.
+  constexpr std::int64_t kWeek = 7 * 24 * 3600;
+  Text(scene, page,
+       Fill(Tr("Facts fluent: {0} (a week ago {1}, four weeks ago {2})"),
+            {std::to_string(FluentBy(answers, fluency, now)), std::to_string(FluentBy(answers, fluency, now - kWeek)),
+             std::to_string(FluentBy(answers, fluency, now - 4 * kWeek))}),
+       {-2.5f, -4.25f}, 0.3f, TextLabel::Align::Left)
+      .wrapWidth = 5.1f;
 }
 
 }  // namespace ss

@@ -4,6 +4,7 @@
 #include "menus/GrownUpsCorner.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/media/SpriteDisplay.h"
 #include "platform/media/TextLabel.h"
 #include "scenes/GrownUpsPages.h"
 #include "scenes/MenuLayout.h"
@@ -55,11 +56,14 @@ void BuildQuestion(Scene& scene, GrownUpsCorner& corner) {
 }
 
 
+enum class Rows { Settings, Voice, Practice };
+
 // A row per setting of one page, from the top; returns how many.
-std::size_t BuildRows(Scene& scene, GameObject& page, GrownUpsCorner& corner, bool voice) {
+std::size_t BuildRows(Scene& scene, GameObject& page, GrownUpsCorner& corner, Rows rows) {
   std::size_t i = 0;
   for (const GrownUpSetting& s : GrownUpSettings::All()) {
-    if (s.voice != voice) continue;
+    const Rows its = s.practice ? Rows::Practice : s.voice ? Rows::Voice : Rows::Settings;
+    if (its != rows) continue;
     const float y = kTop - kRow * static_cast<float>(i++);
     // Large enough to read on a phone; a long name (or translation) takes a second line beside its
     // control rather than shrinking.
@@ -69,8 +73,15 @@ std::size_t BuildRows(Scene& scene, GameObject& page, GrownUpsCorner& corner, bo
     if (s.onOff) {
       // The switch shows its own state: "on" or "off" on the button.
       GameObject& button = ui::MakeButton(scene, &page, std::string("Switch.") + s.key, "off", {kSwitchX, y},
-                                          {kSwitchW, kControl}, menu::kTeal, [&corner, &s] { corner.Change(s, 1); });
-      corner.rows.push_back({&s, button.Child(0).RefTo<TextLabel>()});
+                                          {kSwitchW, kControl}, menu::kTeal, [&corner, &s] { corner.Change(s, 1); },
+                                          "mark_wrong");
+      GameObject *icon = nullptr, *word = nullptr;
+      for (std::size_t c = 0; c < button.ChildCount(); ++c) {
+        if (button.Child(c).name == "Icon") icon = &button.Child(c);
+        if (button.Child(c).name == "Text") word = &button.Child(c);
+      }
+      corner.rows.push_back({&s, word ? word->RefTo<TextLabel>() : Ref<TextLabel>{},
+                             icon ? icon->RefTo<SpriteDisplay>() : Ref<SpriteDisplay>{}});
     } else {
       // A value with a name (a language) takes a row of its own under its label, wide enough for it.
       const bool named = s.names != nullptr;
@@ -79,7 +90,7 @@ std::size_t BuildRows(Scene& scene, GameObject& page, GrownUpsCorner& corner, bo
       TextLabel& value = Text(scene, page, std::string("Value.") + s.key, "", {middle, at}, 0.32f, TextLabel::Align::Center);
       value.bold = true;
       value.fit = {more - less - kControl - 0.1f, 0};
-      corner.rows.push_back({&s, RefOf(&value)});
+      corner.rows.push_back({&s, RefOf(&value), {}});
       Stepper(scene, page, std::string("Less.") + s.key, "\u2212", {less, at}, menu::kOrange, [&corner, &s] { corner.Change(s, -1); });
       Stepper(scene, page, std::string("More.") + s.key, "+", {more, at}, menu::kGreen, [&corner, &s] { corner.Change(s, 1); });
     }
@@ -88,10 +99,21 @@ std::size_t BuildRows(Scene& scene, GameObject& page, GrownUpsCorner& corner, bo
 }
 }  // namespace
 
-void BuildVoicePage(Scene& scene, GameObject& page, GrownUpsCorner& corner) { BuildRows(scene, page, corner, true); }
+void BuildVoicePage(Scene& scene, GameObject& page, GrownUpsCorner& corner) { BuildRows(scene, page, corner, Rows::Voice); }
+
+void BuildPracticePage(Scene& scene, GameObject& page, GrownUpsCorner& corner) {
+  const std::size_t rows = BuildRows(scene, page, corner, Rows::Practice);
+  // The shown child's file for the teacher: what their facts are, nothing else.
+  const float below = kTop - kRow * static_cast<float>(rows) - 0.15f;
+  ui::MakeButton(scene, &page, "ForTheTeacher", "For the teacher", {0, below}, {2.8f, 0.8f}, menu::kBlue,
+                 [&corner] { corner.HandInForTeacher(); });
+  TextLabel& status = Text(scene, page, "TeacherStatus", "", {0, below - 0.8f}, 0.24f, TextLabel::Align::Center);
+  status.wrapWidth = 5.0f;
+  corner.teacherStatus = RefOf(&status);
+}
 
 void BuildSettingsPage(Scene& scene, GameObject& page, GrownUpsCorner& corner, std::function<void()> premium) {
-  const std::size_t rows = BuildRows(scene, page, corner, false);
+  const std::size_t rows = BuildRows(scene, page, corner, Rows::Settings);
   const float below = kTop - kRow * static_cast<float>(rows) - 0.15f;
   ui::MakeButton(scene, &page, "ResetScores", "Reset high scores", {-1.37f, below}, {2.6f, 0.8f}, menu::kPink,
                  [&corner] { corner.AskReset(); });

@@ -5,6 +5,7 @@
 #include "learning/CorrectionCard.h"
 #include "learning/ExplainedCard.h"
 #include "learning/FactReview.h"
+#include "learning/PracticeRound.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/media/SpriteDisplay.h"
@@ -93,6 +94,7 @@ void AddLearningExtras(Scene& scene, GameObject& camera, EquationController& boa
 
   auto& recorder = camera.Add<AnswerRecorder>();
   board.judged.push_back([&recorder](const Judgement& j) { recorder.Record(j); });
+  board.letPass.push_back([&recorder](const Judgement& j) { recorder.Record(j, true); });
 
   // The grown-ups' round settings; both leave the round as it is by default.
   auto& relaxed = camera.Add<RelaxedRound>();
@@ -109,6 +111,9 @@ void AddLearningExtras(Scene& scene, GameObject& camera, EquationController& boa
   waiting.ring = ring.Handle();
   auto& review = camera.Add<FactReview>();
   board.judged.push_back([&review](const Judgement& j) { review.Judged(j); });
+  auto& plan = camera.Add<PracticeRound>();
+  board.judged.push_back([&plan](const Judgement& j) { plan.Judged(j); });
+  board.letPass.push_back([&plan](const Judgement& j) { plan.LetPass(j); });
 }
 
 }  // namespace ss

@@ -14,6 +14,7 @@ void RegisterMenuScenes(Engine& engine) {
   engine.RegisterScene("OperationChoose", -1, BuildOperationChooseScene);
   engine.RegisterScene("Credits", -1, BuildCreditsScene);
   engine.RegisterScene("GrownUps", -1, BuildGrownUpsScene);
+  engine.RegisterScene("WhoIsPlaying", -1, BuildWhoIsPlayingScene);
   // The enemies and bubbles know they are in the tutorial by this build index.
   engine.RegisterScene("Tutorial", 5, BuildTutorialScene);
 }

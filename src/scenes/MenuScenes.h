@@ -23,6 +23,8 @@ void BuildOperationChooseScene(Scene& scene);
 /// The credits text, read from `credits.txt` in the assets folder (a built-in copy when the file
 /// cannot be read); a way back to the main menu.
 void BuildCreditsScene(Scene& scene);
+/// "WhoIsPlaying": the first child's name, or the children to choose from (WhoIsPlaying.h).
+void BuildWhoIsPlayingScene(Scene& scene);
 
 /// The credits text: the file's contents, or the built-in copy (with one log line) when it is
 /// missing or unreadable.

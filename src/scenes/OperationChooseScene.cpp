@@ -10,6 +10,7 @@
 #include "platform/media/TextLabel.h"
 #include "scenes/MenuLayout.h"
 #include "scenes/MenuScenes.h"
+#include "scenes/ProfilePicture.h"
 #include "scenes/Ui.h"
 #include "settings/GlobalVariables.h"
 #include "settings/OperationChooser.h"
@@ -61,12 +62,16 @@ void BuildOperationChooseScene(Scene& scene) {
   GameObject& add = OperationButton(scene, "Add", "Add", "op_add", {-1.35f, 1.05f}, menu::kGreen,
                                     [&chooser] { chooser.ChooseAddition(); });
   focus.preferred.push_back(add.RefTo<Button>());
-  OperationButton(scene, "Sub", "Take away", "op_sub", {1.35f, 1.05f}, menu::kOrange,
-                  [&chooser] { chooser.ChooseSubtraction(); });
+  GameObject* sub = &OperationButton(scene, "Sub", "Take away", "op_sub", {1.35f, 1.05f}, menu::kOrange,
+                                     [&chooser] { chooser.ChooseSubtraction(); });
   GameObject& mul = OperationButton(scene, "Mul", "Times", "op_mul", {-1.35f, -1.6f}, menu::kBlue,
                                     [&chooser] { chooser.ChooseMultiplication(); });
   GameObject& div = OperationButton(scene, "Div", "Share", "op_div", {1.35f, -1.6f}, menu::kPurple,
                                     [&chooser] { chooser.ChooseDivision(); });
+  // The operation this child played last is offered first (the chooser hides what the grade lacks).
+  const std::string last = profile::LastOfPlaying(scene).operation;
+  const std::pair<GameObject*, const char*> ops[] = {{&add, "add"}, {sub, "sub"}, {&mul, "mul"}, {&div, "div"}};
+  for (const auto& [button, name] : ops) profile::OfferFirst(*button, focus, last == name);
   // Hidden at load; the chooser shows them when the grade allows.
   mul.SetActive(false);
   div.SetActive(false);

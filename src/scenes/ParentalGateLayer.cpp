@@ -50,7 +50,7 @@ ParentalGate& MakeParentalGate(Scene& scene) {
   auto& answer = field.Add<InputField>();
   answer.size = {2.3f, 0.85f};
   answer.textSize = 0.6f;
-  answer.placeholder = "? ? ?";
+  answer.placeholder = "? ? ? ? ?";
   answer.characterLimit = ParentalGate::kDigits;
   answer.onSubmit = [&gate] { gate.Submit(); };
 

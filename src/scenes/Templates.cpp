@@ -24,6 +24,7 @@
 #include "presentation/PlateLabel.h"
 #include "presentation/PlatformTweenIn.h"
 #include "presentation/TrailFeedback.h"
+#include "round/AnswerReach.h"
 #include "round/BubbleController.h"
 #include "round/PlayerController.h"
 #include "scenes/Ui.h"
@@ -94,6 +95,7 @@ Template BubbleGroupTemplate() {
     group.name = "BubbleGroup";
     group.tag = "BubblePar";
     auto& chooser = group.Add<NumberChooser>();
+    group.Add<AnswerReach>();
     auto& picker = group.Add<ColourPicker>();
     picker.colours.assign(kGroupPaints, Color::White());
     for (int i = 0; i < kGroupPaints; ++i) {

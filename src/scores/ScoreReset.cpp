@@ -9,7 +9,8 @@ namespace ss {
 bool ResetHighScores(SettingsStore& store, Log& log) {
   const bool ok = store.Transaction([&] {
     for (const ScoreTable::Keys& k : ScoreTable::All())
-      if (!store.DeleteKey(k.scoresKey) || !store.DeleteKey(k.namesKey)) return false;
+      for (const char* key : {k.scoresKey, k.namesKey, k.relaxedScoresKey, k.relaxedNamesKey})
+        if (!store.DeleteKey(key)) return false;
     return true;
   });
   if (ok)

@@ -15,19 +15,20 @@ namespace {
 
 using Op = ScoreTable::Operation;
 
+// Relaxed rounds' tables sit under the same keys with "Relaxed" in front, in the same stored form.
 constexpr std::array<ScoreTable::Keys, 12> kTables{{
-    {1, Op::Add, "Names1Add", "Scores1Add", "1add"},
-    {1, Op::Sub, "Names1Sub", "Scores1Sub", "1sub"},
-    {2, Op::Add, "Names2Add", "Scores2Add", "2add"},
-    {2, Op::Sub, "NamesSub2", "ScoresSub2", "2sub"},
-    {3, Op::Add, "Names3Add", "Scores3Add", "3add"},
-    {3, Op::Sub, "Names3Sub", "Scores3Sub", "3sub"},
-    {3, Op::Mult, "Names3Mult", "Scores3Mult", "3mult"},
-    {3, Op::Div, "Names3Div", "Scores3Div", "3div"},
-    {4, Op::Add, "Names4Add", "Scores4Add", "4add"},
-    {4, Op::Sub, "Names4Sub", "Scores4Sub", "4sub"},
-    {4, Op::Mult, "Names4Mult", "Scores4Mult", "4mult"},
-    {4, Op::Div, "Names4Div", "Scores4Div", "4div"},
+    {1, Op::Add, "Names1Add", "Scores1Add", "1add", "RelaxedNames1Add", "RelaxedScores1Add"},
+    {1, Op::Sub, "Names1Sub", "Scores1Sub", "1sub", "RelaxedNames1Sub", "RelaxedScores1Sub"},
+    {2, Op::Add, "Names2Add", "Scores2Add", "2add", "RelaxedNames2Add", "RelaxedScores2Add"},
+    {2, Op::Sub, "NamesSub2", "ScoresSub2", "2sub", "RelaxedNamesSub2", "RelaxedScoresSub2"},
+    {3, Op::Add, "Names3Add", "Scores3Add", "3add", "RelaxedNames3Add", "RelaxedScores3Add"},
+    {3, Op::Sub, "Names3Sub", "Scores3Sub", "3sub", "RelaxedNames3Sub", "RelaxedScores3Sub"},
+    {3, Op::Mult, "Names3Mult", "Scores3Mult", "3mult", "RelaxedNames3Mult", "RelaxedScores3Mult"},
+    {3, Op::Div, "Names3Div", "Scores3Div", "3div", "RelaxedNames3Div", "RelaxedScores3Div"},
+    {4, Op::Add, "Names4Add", "Scores4Add", "4add", "RelaxedNames4Add", "RelaxedScores4Add"},
+    {4, Op::Sub, "Names4Sub", "Scores4Sub", "4sub", "RelaxedNames4Sub", "RelaxedScores4Sub"},
+    {4, Op::Mult, "Names4Mult", "Scores4Mult", "4mult", "RelaxedNames4Mult", "RelaxedScores4Mult"},
+    {4, Op::Div, "Names4Div", "Scores4Div", "4div", "RelaxedNames4Div", "RelaxedScores4Div"},
 }};
 
 constexpr const char* kAsideSuffix = ".damaged";

@@ -17,13 +17,17 @@ class ScoreTable {
  public:
   enum class Operation { Add, Sub, Mult, Div };
 
-  /// One of the twelve tables the menus can lead to.
+  /// One of the twelve tables the menus can lead to, with its relaxed twin.
   struct Keys {
     int grade;
     Operation operation;
     const char* namesKey;
     const char* scoresKey;
     const char* tag;  ///< logged when the table is chosen
+    /// The table of relaxed rounds (no clock) of the same grade and operation: a score made
+    /// without the clock never meets the timed ones.
+    const char* relaxedNamesKey;
+    const char* relaxedScoresKey;
   };
   /// In the order they are tried. Grade 2 subtraction is the one pair of keys with the operation
   /// before the grade; tables on devices live under exactly these keys.

@@ -69,9 +69,9 @@ void Scoring::ChooseScoringSystem() {
   const ScoreTable::Keys* table =
       ScoreTable::Select(Globals::grade, Globals::opAdd, Globals::opSub, Globals::opMult, Globals::opDiv);
   if (!table) return;
-  chosenScoreNames = table->namesKey;
-  chosenScoreNumber = table->scoresKey;
-  Logger().Info(table->tag);
+  chosenScoreNames = Globals::relaxedRound ? table->relaxedNamesKey : table->namesKey;
+  chosenScoreNumber = Globals::relaxedRound ? table->relaxedScoresKey : table->scoresKey;
+  Logger().Info(Globals::relaxedRound ? std::string(table->tag) + " relaxed" : std::string(table->tag));
 }
 
 void Scoring::CheckScores(int newScore, const std::string& typedName) {

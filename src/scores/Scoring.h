@@ -55,8 +55,9 @@ class Scoring : public Component {
   /// The rows of the entry just made are drawn bold in this colour, so the child finds it.
   Color newEntryColor = Color::Hex(0xe4572e);
 
-  /// Picks the table of Globals.grade and the chosen operation and logs its tag ("2sub"). With no
-  /// such table (the menus never lead there) the keys keep their values and nothing is logged.
+  /// Picks the table of Globals.grade and the chosen operation and logs its tag ("2sub"); after a
+  /// relaxed round, that table's relaxed twin ("2sub relaxed"). With no such table (the menus
+  /// never lead there) the keys keep their values and nothing is logged.
   void ChooseScoringSystem();
   /// Loads the chosen table, places `newScore` with `name` (at the first entry it is not lower
   /// than, so the newest of equal scores ranks first), cuts the table to maxNum + 1 entries and

@@ -4,6 +4,7 @@ namespace ss {
 
 void GlobalVariables::Globals::Reset() {
   endScore = 0;
+  relaxedRound = false;
   colourChosenNum = 8;
   gameDuration = 0;
   canMultiply = canDivide = false;
@@ -15,6 +16,9 @@ void GlobalVariables::Globals::Reset() {
   grade = 0;
   counter = 0;
   cornerPage = 0;
+  profile = 0;
+  cornerChild = -1;
+  cornerMessage.clear();
 }
 
 }  // namespace ss

@@ -46,6 +46,15 @@ const std::vector<GrownUpSetting>& GrownUpSettings::All() {
       {setting::kWaitingBuckets, true, 0, 1, 0, Mark("Buckets wait for a choice"), true},
       // No scrolling, pops, shakes or flashes; only fades.
       {setting::kCalmScreens, true, 0, 1, 0, Mark("Calm screens"), true},
+      // The thinking time within which a right answer counts towards a fluent fact: young
+      // children are given longer, as fluency research marks them.
+      {setting::kFluentYoung, false, 2, 8, 6, Mark("Fluent within (s), grades 1 and 2"), false, nullptr, true},
+      {setting::kFluentOlder, false, 2, 8, 3, Mark("Fluent within (s), grades 3 and 4"), false, nullptr, true},
+      // It picks the round's sums, so it is off until a grown-up asks for it.
+      {setting::kPracticePlan, true, 0, 1, 0, Mark("Practice plan"), false, nullptr, true},
+      // A pinned focus: the plan keeps to facts with a number from one to the other (0: all).
+      {setting::kFocusFrom, false, 0, 12, 0, Mark("Practise only numbers from (0: all)"), false, nullptr, true},
+      {setting::kFocusTo, false, 0, 12, 0, Mark("Practise only numbers up to"), false, nullptr, true},
   };
   return all;
 }

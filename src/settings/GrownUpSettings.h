@@ -21,6 +21,7 @@ struct GrownUpSetting {
   const char* label;  ///< as the corner shows it
   bool voice = false;  ///< on the corner's voice page rather than its settings page
   const char* const* names = nullptr;  ///< what each value from min up is called, if not its number
+  bool practice = false;  ///< on the corner's practice page (fluency and the practice plan)
 };
 
 namespace setting {
@@ -36,6 +37,11 @@ inline constexpr const char* kVoiceVolume = "voice_volume";
 inline constexpr const char* kLanguage = "language";
 inline constexpr const char* kWaitingBuckets = "waiting_buckets";
 inline constexpr const char* kCalmScreens = "calm_screens";
+inline constexpr const char* kFluentYoung = "fluent_seconds_grades_1_2";
+inline constexpr const char* kFluentOlder = "fluent_seconds_grades_3_4";
+inline constexpr const char* kPracticePlan = "practice_plan";
+inline constexpr const char* kFocusFrom = "practice_focus_from";
+inline constexpr const char* kFocusTo = "practice_focus_to";
 }  // namespace setting
 
 class GrownUpSettings {

@@ -8,6 +8,7 @@
 
 #include "autoplay/Autoplay.h"
 #include "learning/Operation.h"
+#include "learning/Profiles.h"
 #include "menus/GrownUpsCorner.h"
 #include "menus/ParentalGate.h"
 #include "platform/core/Language.h"
@@ -305,6 +306,7 @@ TEST(Languages, TheButtonTheKeyboardLandsOnIsNamedAloud) {
   InLanguage german("de");
   Globals::Reset();
   test::TestEngine t;
+  Profiles(*t.store, t.log).Add("Mia", 0);  // one child: Play leads to the grade
   RegisterGameScenes(*t.engine);
   t.engine->Voice().language = "de";
   t.engine->Voice().logUtterances = true;

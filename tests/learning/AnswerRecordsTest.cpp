@@ -88,24 +88,35 @@ TEST(AnswerRecords, PrintsTheHeaderAndOneTabSeparatedLinePerAnswer) {
   AnswerRecords records(*t.store, t.log);
   ASSERT_TRUE(records.Usable());
   for (const Operation op : {Operation::Add, Operation::Sub, Operation::Mul, Operation::Div})
-    ASSERT_TRUE(records.Add({1'800'000'000, 4, op, 12, 3, Apply(op, 12, 3), true, 4.25f}));
+    ASSERT_TRUE(records.Add({1'800'000'000, 4, op, 12, 3, Apply(op, 12, 3), true, 4.25f, 0, false, 1.5f, 0.25f}));
   ASSERT_TRUE(records.Add({1'800'000'100, 1, Operation::Add, 2, 3, 6, false, 3.5f}));
+  // Let pass: whatever answer and right say, neither is printed, nor times it has none of.
+  ASSERT_TRUE(records.Add({1'800'000'200, 1, Operation::Add, 4, 4, 8, true, 9.0f, 0, true, 2.0f, 1.0f}));
   std::ostringstream out;
   AnswerRecords::PrintTsv(records.Answers(), out);
   std::istringstream lines(out.str());
   std::string line;
   std::getline(lines, line);
-  EXPECT_EQ(line, "time\tgrade\toperation\tfirst\tsecond\tanswer\tright\tseconds");
+  EXPECT_EQ(line,
+            "time\tgrade\toperation\tfirst\tsecond\tanswer\tright\tseconds\tthink_seconds\ttravel_seconds\toutcome");
   const std::string when = AnswerRecords::LocalTime(1'800'000'000);
-  const char* expected[] = {"\t4\tadd\t12\t3\t15\t1\t4.25", "\t4\tsub\t12\t3\t9\t1\t4.25", "\t4\tmul\t12\t3\t36\t1\t4.25",
-                            "\t4\tdiv\t12\t3\t4\t1\t4.25"};
+  const char* expected[] = {"\t4\tadd\t12\t3\t15\t1\t4.25\t1.50\t0.25\tright",
+                            "\t4\tsub\t12\t3\t9\t1\t4.25\t1.50\t0.25\tright",
+                            "\t4\tmul\t12\t3\t36\t1\t4.25\t1.50\t0.25\tright",
+                            "\t4\tdiv\t12\t3\t4\t1\t4.25\t1.50\t0.25\tright"};
   for (const char* e : expected) {
     std::getline(lines, line);
     EXPECT_EQ(line, when + e);
   }
   std::getline(lines, line);
-  EXPECT_EQ(line, AnswerRecords::LocalTime(1'800'000'100) + "\t1\tadd\t2\t3\t6\t0\t3.50");
+  EXPECT_EQ(line, AnswerRecords::LocalTime(1'800'000'100) + "\t1\tadd\t2\t3\t6\t0\t3.50\t\t\twrong");
+  std::getline(lines, line);
+  EXPECT_EQ(line, AnswerRecords::LocalTime(1'800'000'200) + "\t1\tadd\t4\t4\t\t\t9.00\t\t\tpassed");
   EXPECT_FALSE(std::getline(lines, line));
+  std::ostringstream csv;
+  AnswerRecords::PrintCsv(records.Answers(), csv);
+  EXPECT_NE(csv.str().find(",seconds,think_seconds,travel_seconds,outcome\n"), std::string::npos);
+  EXPECT_NE(csv.str().find(",4,4,,,9.00,,,passed\n"), std::string::npos);
 }
 
 struct FileStore : ::testing::Test {
@@ -146,7 +157,7 @@ TEST_F(FileStore, AnAnswerIsOnDiskWhenAddReturnsAndTheSettingsStayBeside) {
 TEST_F(FileStore, ARecordOfAnotherLayoutIsKeptAsItIsAndNotWritten) {
   const char* cases[] = {
       // A newer game wrote it.
-      "UPDATE schema_versions SET version = 2 WHERE name = 'answers'",
+      "UPDATE schema_versions SET version = 3 WHERE name = 'answers'",
       // Someone rebuilt the table by hand.
       "DROP TABLE answers; CREATE TABLE answers (id INTEGER PRIMARY KEY, note TEXT)",
   };
@@ -272,6 +283,39 @@ TEST_F(FileStore, ARecordTheGameMayNotWriteIsStillReadAndLeftAsItIs) {
   if (child.output == "skip") GTEST_SKIP() << "cannot run as an unprivileged user here";
   EXPECT_EQ(child.output, "");
   EXPECT_EQ(test::ReadBytes(file), bytes);
+}
+
+// A record written before the thinking time was kept: opened for writing it gains the new
+// columns, its rows read as before with their times unknown, and new rows carry them.
+TEST_F(FileStore, ARecordOfTheFirstLayoutIsBroughtUpAndKeepsItsRows) {
+  {
+    auto store = Open();
+    Sql(*store,
+        "CREATE TABLE schema_versions (name TEXT PRIMARY KEY NOT NULL, version INTEGER NOT NULL);"
+        "CREATE TABLE answers (id INTEGER PRIMARY KEY, time INTEGER NOT NULL, grade INTEGER NOT NULL,"
+        " operation TEXT NOT NULL CHECK (operation IN ('add', 'sub', 'mul', 'div')), first INTEGER NOT NULL,"
+        " second INTEGER NOT NULL, answer INTEGER NOT NULL, right INTEGER NOT NULL CHECK (right IN (0, 1)),"
+        " seconds REAL NOT NULL, round INTEGER NOT NULL);"
+        "CREATE TABLE rounds (id INTEGER PRIMARY KEY, time INTEGER NOT NULL, grade INTEGER NOT NULL,"
+        " operation TEXT NOT NULL);"
+        "INSERT INTO schema_versions VALUES ('answers', 1);"
+        "INSERT INTO rounds VALUES (1, 1800000000, 3, 'mul');"
+        "INSERT INTO answers VALUES (1, 1800000000, 3, 'mul', 6, 7, 42, 1, 3.5, 1);"
+        "INSERT INTO answers VALUES (2, 1800000010, 3, 'mul', 6, 8, 46, 0, 4.0, 1);");
+  }
+  auto store = Open();
+  AnswerRecords records(*store, log);
+  ASSERT_TRUE(records.Usable());
+  ASSERT_TRUE(records.Add({1'800'000'020, 3, Operation::Mul, 7, 7, 0, false, 5.0f, 1, true}));
+  const auto answers = records.Answers();
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(OutcomeName(answers[0]), std::string("right"));
+  EXPECT_EQ(answers[0].answer, 42);
+  EXPECT_LT(answers[0].thinkSeconds, 0.0f);
+  EXPECT_EQ(OutcomeName(answers[1]), std::string("wrong"));
+  EXPECT_EQ(OutcomeName(answers[2]), std::string("passed"));
+  EXPECT_EQ(records.Rounds().size(), 1u);
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
 }
 
 }  // namespace

@@ -90,6 +90,38 @@ TEST(CorrectionCard, AMissedLastSumIsCorrectedInFullBeforeTheScoresARightOneIsNo
   }
 }
 
+// Each operation's own sign, on the board while the sum is built and on the card after a miss,
+// with that operation's true answer.
+TEST(CorrectionCard, EachOperationShowsItsOwnSignOnTheBoardAndTheCard) {
+  struct Case {
+    int grade;
+    const char* op;
+    int first, second, wrong;
+    const char* sign;
+    const char* card;
+  };
+  const Case cases[] = {
+      {2, "add", 3, 4, 6, "+", "3 + 4 = 7"},
+      {2, "sub", 9, 4, 6, "\u2212", "9 \u2212 4 = 5"},
+      {3, "mul", 7, 2, 15, "\u00d7", "7 \u00d7 2 = 14"},
+      {3, "div", 8, 2, 5, "\u00f7", "8 \u00f7 2 = 4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.op);
+    test::RoundFixture r({c.grade, c.op, 8, 5, 600});
+    r.HoldFire();
+    r.t.Step(2);
+    auto& board = *r.Camera().Get<EquationController>();
+    board.SetNumbers(c.first);
+    EXPECT_EQ(board.operation.Get()->text, c.sign);
+    board.SetNumbers(c.second);
+    board.SetNumbers(c.wrong);
+    auto& card = *r.Camera().Get<CorrectionCard>();
+    ASSERT_TRUE(card.Showing());
+    EXPECT_EQ(card.equation->text, c.card);
+  }
+}
+
 TEST(CorrectionCard, SitsBelowTheBoardAndOffTheBrushWhereverItIs) {
   struct Case {
     const char* what;

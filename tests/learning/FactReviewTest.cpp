@@ -1,6 +1,7 @@
 // "Bring back missed facts": which facts are due, and a bot's round with the review on.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "autoplay/Autoplay.h"
@@ -12,6 +13,7 @@
 #include "settings/GlobalVariables.h"
 #include "settings/GradePresets.h"
 #include "settings/GrownUpSettings.h"
+#include "learning/ReviewRound.h"
 #include "support/TestEngine.h"
 
 namespace ss {
@@ -47,6 +49,10 @@ TEST(FactReview, AMissIsDueUntilAnsweredRightInTwoLaterRounds) {
       {"right in one later round", {Answer(1, 7, 2, false), Answer(2, 7, 2, true), Answer(2, 7, 2, true)}, true},
       {"right in two later rounds", {Answer(1, 7, 2, false), Answer(2, 7, 2, true), Answer(3, 7, 2, true)}, false},
       {"right twice in the round of the miss", {Answer(1, 7, 2, false), Answer(1, 7, 2, true), Answer(1, 7, 2, true)}, true},
+      // The round of the miss is not a later one, however the rights fall around it.
+      {"right in the round of the miss and in one later round",
+       {Answer(1, 7, 2, false), Answer(1, 7, 2, true), Answer(2, 7, 2, true)},
+       true},
       {"missed again after two rights",
        {Answer(1, 7, 2, false), Answer(2, 7, 2, true), Answer(3, 7, 2, true), Answer(4, 7, 2, false)},
        true},
@@ -61,6 +67,13 @@ TEST(FactReview, AMissIsDueUntilAnsweredRightInTwoLaterRounds) {
     SCOPED_TRACE(c.what);
     const auto due = DueFacts(c.records, 3, Operation::Mul, kNow);
     EXPECT_EQ(due.size(), c.due ? 1u : 0u);
+  }
+  // The window's edges: a miss exactly 14 days before now is recent, a second more is not.
+  for (const auto& [ago, due] : {std::pair{kRecentSeconds, true}, std::pair{kRecentSeconds + 1, false}}) {
+    SCOPED_TRACE(ago);
+    AnswerRecord miss = Answer(1, 7, 2, false);
+    miss.time = kNow - ago;
+    EXPECT_EQ(DueFacts({miss}, 3, Operation::Mul, kNow).size(), due ? 1u : 0u);
   }
   const auto order = DueFacts({Answer(1, 3, 2, false), Answer(1, 8, 10, false), Answer(2, 3, 10, false)}, 3,
                               Operation::Mul, kNow);
@@ -79,6 +92,9 @@ TEST(FactReview, TheGradesRangesBoundEveryFact) {
       {1, "sub", {8, 8}, true},   {1, "sub", {1, 0}, false},  {2, "sub", {5, 7}, false},  {3, "mul", {0, 10}, true},
       {3, "mul", {10, 2}, false}, {4, "mul", {11, 12}, true}, {3, "div", {40, 2}, true},  {3, "div", {9, 3}, false},
       {4, "div", {132, 11}, true}, {4, "div", {26, 2}, false}, {4, "div", {1, 1}, false}, {4, "div", {144, 12}, true},
+      // Grade 4's round asks any divisor up to 12 of a dividend, so the quotient may pass 12.
+      {4, "div", {32, 1}, true},   {4, "div", {120, 8}, true}, {4, "div", {90, 2}, true},  {4, "div", {144, 1}, true},
+      {4, "div", {24, 13}, false}, {4, "div", {13, 1}, false}, {4, "div", {120, 7}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.grade) + c.op + " " + std::to_string(c.fact.first) + "," +
@@ -89,40 +105,32 @@ TEST(FactReview, TheGradesRangesBoundEveryFact) {
   }
 }
 
-struct ReviewRound {
-  std::vector<Judgement> judged;
-  std::set<int> reviews;  ///< equations (by index) whose buckets offered one number alone
-};
-
-// A grade 3 multiplication round by the bot, with the review on.
-ReviewRound PlayWithReview(test::TestEngine& t, float accuracy, std::uint64_t seed) {
-  GrownUpSettings::Set(*t.store, setting::kReviewMissed, 1);
-  t.engine->wallClock = [] { return kNow; };
+// Equation by equation: a fact missed in the round waits out its two equations (never sooner),
+// and once brought back and answered right it is done for the round; a miss of it again starts
+// its wait afresh.
+TEST(FactReview, AMissComesBackNoEarlierThanTwoEquationsLaterAndARightAnswerEndsIt) {
   Globals::Reset();
-  EXPECT_TRUE(ChooseGradeAndOperation(3, "mul"));
-  t.engine->RegisterScene("SampleScene", 1, BuildRoundScene);
-  t.engine->RegisterScene("EndScoreScreen", 2, [](Scene&) {});
-  t.engine->Start("SampleScene");
-  ReviewRound r;
-  t.scene().FindWithTag("MainCamera")->Get<EquationController>()->judged.push_back(
-      [&r](const Judgement& j) { r.judged.push_back(j); });
-  Autoplay bot(*t.engine, {accuracy, 3, "mul", 1, "Test"}, seed);
-  std::set<const GameObject*> seen;
-  for (int f = 0; f < 60 * 400 && t.scene().Name() == "SampleScene"; ++f) {
-    bot.Tick();
-    t.engine->Step(Engine::kFixedFrameTime);
-    if (t.scene().Name() != "SampleScene") break;
-    for (const auto& o : t.scene().Objects()) {
-      if (o->tag != "BubblePar" || o->Removed() || !seen.insert(o.get()).second || EquationController::answerTime)
-        continue;
-      int visible = 0;
-      for (std::size_t i = 0; i < o->ChildCount(); ++i) visible += o->Child(i).ActiveSelf();
-      if (visible == 1) r.reviews.insert(static_cast<int>(r.judged.size()));
-    }
-  }
-  EXPECT_EQ(t.scene().Name(), "EndScoreScreen");
-  return r;
+  ASSERT_TRUE(ChooseGradeAndOperation(3, "mul"));
+  FactReview review;
+  review.enabled = true;
+  const auto judge = [&](int a, int b, bool right) { review.Judged({a, b, right ? a * b : 0, a * b, right, 1}); };
+  std::vector<std::optional<int>> offered;
+  const auto equation = [&](int a, int b, bool right) {
+    offered.push_back(review.StageNumber(false, 0));
+    judge(a, b, right);
+  };
+  equation(3, 2, true);    // 0
+  equation(7, 2, false);   // 1: the miss
+  equation(4, 10, true);   // 2: too soon for it
+  equation(7, 2, true);    // 3: back, and right
+  for (int i = 0; i < 6; ++i) equation(5, 2, true);  // 4-9: done with
+  EXPECT_EQ(offered, (std::vector<std::optional<int>>{std::nullopt, std::nullopt, std::nullopt, 7, std::nullopt,
+                                                       std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                                       std::nullopt}));
 }
+
+using test::PlayWithReview;
+using test::ReviewRound;
 
 TEST(FactReview, AFactMissedInTheRoundComesBackWithinFiveEquationsAtMostOneInThree) {
   test::TestEngine t(21);
@@ -151,6 +159,24 @@ TEST(FactReview, AFactMissedInTheRoundComesBackWithinFiveEquationsAtMostOneInThr
   for (const Judgement& j : r.judged) EXPECT_TRUE(FactFits(Operation::Mul, {j.first, j.second}));
 }
 
+// Every fact a grade 4 division round asks (120 ÷ 8 and 32 ÷ 1 among them) is one the review
+// may bring back.
+TEST(FactReview, EveryFactAGradeFourDivisionRoundAsksFits) {
+  int quotientsPastTheTables = 0;
+  for (const std::uint64_t seed : {3u, 4u, 5u}) {
+    test::TestEngine t(seed);
+    const ReviewRound r = PlayWithReview(t, 0.5f, seed, 4, "div");
+    ASSERT_GT(r.judged.size(), 8u);
+    Globals::Reset();
+    ASSERT_TRUE(ChooseGradeAndOperation(4, "div"));
+    for (const Judgement& j : r.judged) {
+      EXPECT_TRUE(FactFits(Operation::Div, {j.first, j.second})) << j.first << " / " << j.second;
+      quotientsPastTheTables += j.second > 0 && j.first / j.second > 12;
+    }
+  }
+  EXPECT_GT(quotientsPastTheTables, 0) << "the rounds asked no such fact, so the check saw nothing";
+}
+
 TEST(FactReview, AFactMissedInAnEarlierRoundComesBackEarlyAndTheRoundIsUnchangedWhenOff) {
   test::TestEngine t(5);
   {
@@ -159,8 +185,9 @@ TEST(FactReview, AFactMissedInAnEarlierRoundComesBackEarlyAndTheRoundIsUnchanged
     ASSERT_TRUE(records.Add(Answer(round, 7, 10, false)));
   }
   const ReviewRound r = PlayWithReview(t, 1.0f, 5);
-  ASSERT_GE(r.judged.size(), 3u);
-  EXPECT_TRUE(r.reviews.count(0));
+  ASSERT_GE(r.judged.size(), 9u);
+  // Brought back once and answered right, it leaves the round's review: no sum after it is one.
+  EXPECT_EQ(r.reviews, std::set<int>{0});
   EXPECT_EQ(r.judged[0].first, 7);
   EXPECT_EQ(r.judged[0].second, 10);
 

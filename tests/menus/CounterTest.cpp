@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "learning/Profiles.h"
 #include "menus/AppStartup.h"
 #include "menus/MenuTestSupport.h"
 #include "platform/core/Engine.h"
@@ -29,6 +30,7 @@ struct ProgramRun {
     Globals::Reset();
     AppStartup::ResetRun();
     store = SettingsStore::Open(dir, log);
+    if (Profiles(*store, log).All().empty()) Profiles(*store, log).Add("Player 1", 0);  // one child: Play leads on
     engine = std::make_unique<Engine>(log, *store);
     RegisterMenuScenes(*engine);
     engine->RegisterScene("SampleScene", -1, [](Scene&) {});

@@ -8,15 +8,19 @@
 #include <fstream>
 
 #include "learning/AnswerRecords.h"
+#include "learning/Profiles.h"
 #include "learning/RecordExport.h"
 #include "menus/GrownUpsCorner.h"
 #include "menus/MenuTestSupport.h"
 #include "menus/ParentalGate.h"
 #include "platform/core/Language.h"
+#include "platform/media/Camera.h"
+#include "platform/media/InputField.h"
 #include "platform/media/SpriteDisplay.h"
 #include "platform/media/TextLabel.h"
 #include "settings/GrownUpSettings.h"
 #include "support/TempDir.h"
+#include "support/TimeZone.h"
 
 namespace ss {
 namespace {
@@ -36,10 +40,10 @@ TEST(GrownUpsCorner, IsReachedFromTheMainMenuOnlyThroughTheGate) {
   ASSERT_TRUE(test::Press(run.t, "Button.ForGrownUps"));
   ParentalGate& gate = test::GateOf(run.t.scene());
   ASSERT_TRUE(gate.IsOpen());
-  const int asked = gate.Asked().Answer();
-  test::AnswerOnKeypad(run, asked == 999 ? 998 : asked + 1);
+  test::AnswerOnKeypad(run, test::WrongAnswer(gate.Asked()));
   run.t.Step();
   EXPECT_EQ(run.SceneName(), "Menu") << "a wrong answer opens nothing";
+  run.t.StepFor(static_cast<float>(ParentalGate::WaitAfter(1)));
   test::AnswerOnKeypad(run, gate.Asked().Answer());
   run.t.Step();
   EXPECT_EQ(run.SceneName(), "GrownUps");
@@ -89,24 +93,25 @@ TEST(GrownUpsCorner, TheChosenPageAndGridShowBrightAndTheOthersDimmed) {
   }
 }
 
-TEST(GrownUpsCorner, EachFactShowsHowItGoesByShadeAndByMark) {
+TEST(GrownUpsCorner, EachFactShowsItsStateByShadeAndByMarkAndATouchShowsItsDetail) {
   CornerRun run;
   {
     AnswerRecords records(*run.t.store, run.t.log);
     const auto round = records.AddRound({0, 1'800'000'000, 3, Operation::Mul});
-    const auto add = [&](int a, int b, bool right) {
-      records.Add({1'800'000'000, 3, Operation::Mul, a, b, right ? a * b : 1, right, 4, round});
+    const auto add = [&](int a, int b, bool right, float think) {
+      records.Add({1'800'000'000, 3, Operation::Mul, a, b, right ? a * b : 1, right, think + 2, round, false, think, 0.2f});
     };
-    for (int i = 0; i < 5; ++i) add(7, 2, true);  // mostly right, five tries
-    add(3, 10, false);                           // mostly wrong, one try
-    add(4, 2, true);                             // half right, two tries
-    add(4, 2, false);
+    for (int i = 0; i < 5; ++i) add(7, 2, true, 1.0f);  // fluent, five tries
+    add(3, 10, false, 2.0f);                            // not yet, one try
+    add(4, 2, true, 5.0f);                              // right but slow, two tries
+    add(4, 2, true, 4.0f);
   }
   run.Open();
   ASSERT_TRUE(test::Press(run.t, "Button.Op.mul"));
   GameObject* grid = test::FindNamed(run.t.scene(), "Grid.mul");
   ASSERT_TRUE(grid);
   std::map<std::string, std::vector<std::pair<Color, float>>> marks;  // mark -> (cell shade, mark size)
+  std::map<std::string, GameObject*> cells;
   int untried = 0;
   for (std::size_t i = 0; i < grid->ChildCount(); ++i) {
     GameObject& cell = grid->Child(i);
@@ -119,15 +124,31 @@ TEST(GrownUpsCorner, EachFactShowsHowItGoesByShadeAndByMark) {
     }
     const auto* mark = cell.Child(0).Get<SpriteDisplay>();
     marks[mark->sprite.asset].push_back({shade, mark->size.x});
+    cells[mark->sprite.asset] = &cell;
   }
   EXPECT_EQ(untried, 11 * 11 - 3) << "the table from 0 to 10 both ways, as far as the facts tried call for";
-  ASSERT_EQ(marks.size(), 3u) << "three bands, three different marks";
+  ASSERT_EQ(marks.size(), 3u) << "three states, three different marks";
   for (const char* m : {"fact_right", "fact_mixed", "fact_wrong"}) ASSERT_EQ(marks[m].size(), 1u) << m;
   // Three different shades, so the mark is never the only sign either; more tries, bigger mark.
   EXPECT_NE(marks["fact_right"][0].first, marks["fact_mixed"][0].first);
   EXPECT_NE(marks["fact_mixed"][0].first, marks["fact_wrong"][0].first);
   EXPECT_GT(marks["fact_right"][0].second, marks["fact_mixed"][0].second);
   EXPECT_GT(marks["fact_mixed"][0].second, marks["fact_wrong"][0].second);
+
+  // A finger on a square: that fact's state, last tries and median thinking time under the grid
+  // (a number of seconds and its unit kept on one line).
+  const Camera& cam = *Camera::Main(run.t.scene());
+  const auto touch = [&](GameObject& cell) {
+    run.t.engine->GetInput().PointerDown(cam.ViewToScreen(cell.Position().XY()));
+    run.t.Step();
+    run.t.engine->GetInput().PointerUp(cam.ViewToScreen(cell.Position().XY()));
+    run.t.Step();
+    return run.Text("FactDetail");
+  };
+  EXPECT_EQ(touch(*cells["fact_mixed"]),
+            "4 \u00d7 2: right but slow. Last tries: right in 5.0\u00a0s, right in 4.0\u00a0s. Median thinking time: 4.5\u00a0s.");
+  EXPECT_EQ(touch(*cells["fact_wrong"]), "3 \u00d7 10: not yet. Last tries: missed. Median thinking time: 2.0\u00a0s.");
+  EXPECT_NE(touch(*cells["fact_right"]).find("7 \u00d7 2: fluent. Last tries: right in 1.0\u00a0s,"), std::string::npos);
 }
 
 TEST(GrownUpsCorner, ASettingIsStoredAndShownTheMomentItChanges) {
@@ -148,7 +169,16 @@ TEST(GrownUpsCorner, ASettingIsStoredAndShownTheMomentItChanges) {
   EXPECT_EQ(run.t.engine->soundVolume, 0.0f);
   ASSERT_TRUE(test::Press(run.t, "Button.Switch.relaxed_round"));
   EXPECT_EQ(run.t.store->GetInt("relaxed_round"), 1);
-  EXPECT_EQ(test::FindNamed(run.t.scene(), "Button.Switch.relaxed_round")->Child(0).Get<TextLabel>()->text, "on");
+  // The switch says its state in a word and by a mark's shape: a tick when on, a cross when off.
+  GameObject* relaxed = test::FindNamed(run.t.scene(), "Button.Switch.relaxed_round");
+  EXPECT_EQ(relaxed->GetInChildren<TextLabel>()->text, "on");
+  const auto markOf = [](GameObject* button) {
+    for (std::size_t c = 0; c < button->ChildCount(); ++c)
+      if (button->Child(c).name == "Icon") return button->Child(c).Get<SpriteDisplay>()->sprite.asset;
+    return std::string();
+  };
+  EXPECT_EQ(markOf(relaxed), "mark_right");
+  EXPECT_EQ(markOf(test::FindNamed(run.t.scene(), "Button.Switch.sound")), "mark_wrong");
   for (int i = 0; i < 10; ++i) test::Press(run.t, "Button.Less.relaxed_equations");
   EXPECT_EQ(run.t.store->GetInt("relaxed_equations"), 10);
 }
@@ -199,6 +229,7 @@ TEST(GrownUpsCorner, ResettingTheHighScoresAsksTwice) {
   CornerRun run;
   run.t.store->SetString("Scores3Mult", "stored");
   run.t.store->SetString("Names1Add", "stored");
+  run.t.store->SetString("RelaxedScores4Div", "stored");
   run.Open();
   run.Corner().ShowPage(2);
   run.t.Step();
@@ -219,6 +250,7 @@ TEST(GrownUpsCorner, ResettingTheHighScoresAsksTwice) {
   ASSERT_TRUE(test::Press(run.t, "Button.Yes"));
   EXPECT_FALSE(run.t.store->HasKey("Scores3Mult"));
   EXPECT_FALSE(run.t.store->HasKey("Names1Add"));
+  EXPECT_FALSE(run.t.store->HasKey("RelaxedScores4Div")) << "the relaxed rounds' tables go too";
   EXPECT_FALSE(test::Visible(run.t.scene(), "ResetQuestion"));
   EXPECT_EQ(run.Text("Status"), "The high-score tables are empty.");
 }
@@ -231,15 +263,29 @@ TEST(GrownUpsCorner, TheRecordIsExportedAsACsvFileNamedWithTheDate) {
   const ExportResult r = ExportRecords(records, dir.string(), 1'800'000'000);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(std::filesystem::path(r.path).filename().string(), ExportFileName(1'800'000'000));
-  EXPECT_EQ(ExportFileName(1'800'000'000).rfind("sumsplash-answers-20", 0), 0u);
+  {
+    // 2027-01-15 08:00 UTC is the 15th in UTC, still the 14th eleven hours west, and 20:00 UTC
+    // already the 16th ten hours east: the local date names the file.
+    const struct {
+      const char* zone;
+      std::int64_t time;
+      const char* name;
+    } dates[] = {{"UTC0", 1'800'000'000, "sumsplash-answers-2027-01-15.csv"},
+                 {"XST11", 1'800'000'000, "sumsplash-answers-2027-01-14.csv"},
+                 {"YST-10", 1'800'000'000 + 12 * 3600, "sumsplash-answers-2027-01-16.csv"}};
+    for (const auto& d : dates) {
+      test::TimeZone zone(d.zone);
+      EXPECT_EQ(ExportFileName(d.time), d.name) << d.zone;
+    }
+  }
   std::ifstream in(r.path);
   std::string header, first, second, none;
   std::getline(in, header);
   std::getline(in, first);
   std::getline(in, second);
-  EXPECT_EQ(header, "time,grade,operation,first,second,answer,right,seconds");
-  EXPECT_EQ(first, AnswerRecords::LocalTime(1'800'000'000) + ",2,sub,9,4,5,1,3.50");
-  EXPECT_EQ(second, AnswerRecords::LocalTime(1'800'000'060) + ",2,sub,9,5,3,0,6.00");
+  EXPECT_EQ(header, "time,grade,operation,first,second,answer,right,seconds,think_seconds,travel_seconds,outcome");
+  EXPECT_EQ(first, AnswerRecords::LocalTime(1'800'000'000) + ",2,sub,9,4,5,1,3.50,,,right");
+  EXPECT_EQ(second, AnswerRecords::LocalTime(1'800'000'060) + ",2,sub,9,5,3,0,6.00,,,wrong");
   EXPECT_FALSE(std::getline(in, none));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "no temporary file left";
   std::filesystem::remove_all(dir);
@@ -284,6 +330,113 @@ TEST(GrownUpsCorner, AnExportNeverReplacesAFileNorFollowsALink) {
     EXPECT_EQ(std::filesystem::status(p).permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write) << p;
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 5) << "no temporary file left";
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace ss
+
+namespace ss {
+namespace {
+
+// The corner shows one child at a time: the picker at the top goes child by child, then
+// everyone; the figures and the export follow it.
+TEST(GrownUpsCorner, ThePickerShowsOneChildAtATimeThenEveryone) {
+  CornerRun run;  // "Player 1"
+  Profiles profiles(*run.t.store, run.t.log);
+  const std::int64_t first = profiles.First(), bo = profiles.Add("Bo", 4);
+  {
+    AnswerRecords records(*run.t.store, run.t.log);
+    records.Add({1'800'000'000, 3, Operation::Mul, 7, 2, 14, true, 4, records.AddRound({0, 1'800'000'000, 3, Operation::Mul, bo})});
+  }
+  run.Open();
+  EXPECT_EQ(run.Corner().Shown(), first) << "the child playing, at first";
+  const std::int64_t order[] = {bo, 0, first};
+  for (const std::int64_t next : order) {
+    ASSERT_TRUE(test::Press(run.t, "Button.ChildPicker"));
+    run.t.Step(2);
+    EXPECT_EQ(run.Corner().Shown(), next);
+    EXPECT_EQ(test::FindNamed(run.t.scene(), "Shown")->Get<TextLabel>()->text,
+              next == bo ? "Bo" : next == 0 ? "Everyone" : "Player 1");
+  }
+}
+
+// Removing a child asks twice, then deletes that child and their records, and nobody else's.
+TEST(GrownUpsCorner, RemovingAChildAsksTwiceAndTakesOnlyTheirRecords) {
+  CornerRun run;
+  Profiles profiles(*run.t.store, run.t.log);
+  const std::int64_t first = profiles.First(), bo = profiles.Add("Bo", 4);
+  AnswerRecords records(*run.t.store, run.t.log);
+  for (const std::int64_t child : {first, bo})
+    records.Add({1'800'000'000, 3, Operation::Mul, 7, 2, 14, true, 4, records.AddRound({0, 1'800'000'000, 3, Operation::Mul, child})});
+  run.t.store->SetString("Scores3Mult", "stored");
+  run.Open();
+  run.Corner().ShowPage(5);
+  run.t.Step();
+  // No at either question keeps Bo.
+  for (const int yesFirst : {0, 1}) {
+    ASSERT_TRUE(test::Press(run.t, "Button.Remove.1"));
+    EXPECT_NE(run.Text("Question").find("Bo"), std::string::npos);
+    if (yesFirst) {
+      ASSERT_TRUE(test::Press(run.t, "Button.Yes"));
+    }
+    ASSERT_TRUE(test::Press(run.t, "Button.No"));
+    EXPECT_TRUE(profiles.Find(bo));
+  }
+  ASSERT_TRUE(test::Press(run.t, "Button.Remove.1"));
+  ASSERT_TRUE(test::Press(run.t, "Button.Yes"));
+  EXPECT_TRUE(profiles.Find(bo)) << "one yes is not enough";
+  ASSERT_TRUE(test::Press(run.t, "Button.Yes"));
+  run.t.Step(2);
+  EXPECT_FALSE(profiles.Find(bo));
+  EXPECT_TRUE(records.Answers(bo).empty());
+  EXPECT_EQ(records.Answers(first).size(), 1u);
+  EXPECT_EQ(run.t.store->GetString("Scores3Mult"), "stored");
+  EXPECT_EQ(run.Corner().Page(), 5) << "the grown-up stays on the children's page";
+  EXPECT_EQ(run.Text("ChildStatus"), "Bo was removed.");
+}
+
+// A child is added, re-pictured and renamed from the children's page.
+TEST(GrownUpsCorner, AChildIsAddedRepicturedAndRenamedThere) {
+  CornerRun run;
+  run.Open();
+  run.Corner().ShowPage(5);
+  run.t.Step();
+  test::FindNamed(run.t.scene(), "ChildName")->Get<InputField>()->SetText("Cy");
+  ASSERT_TRUE(test::Press(run.t, "Button.AddChild"));
+  run.t.Step(2);
+  Profiles profiles(*run.t.store, run.t.log);
+  ASSERT_TRUE(profiles.Named("Cy"));
+  const std::int64_t cy = profiles.Named("Cy")->id;
+  EXPECT_EQ(run.Corner().Shown(), cy) << "the new child is shown";
+  const int picture = profiles.Find(cy)->picture;
+  ASSERT_TRUE(test::Press(run.t, "Button.Picture.1"));
+  run.t.Step(2);
+  EXPECT_EQ(profiles.Find(cy)->picture, (picture + 1) % Profiles::kPictures);
+  test::FindNamed(run.t.scene(), "ChildName")->Get<InputField>()->SetText("Cyra");
+  ASSERT_TRUE(test::Press(run.t, "Button.RenameChild"));
+  run.t.Step(2);
+  EXPECT_EQ(profiles.Find(cy)->nickname, "Cyra");
+}
+
+}  // namespace
+}  // namespace ss
+
+namespace ss {
+namespace {
+
+// "For the teacher" makes the shown child's hand-in; with everyone shown it asks for one child,
+// and a store with no folder says it could not save, as the export does.
+TEST(GrownUpsCorner, ForTheTeacherNeedsOneChildShown) {
+  CornerRun run;
+  run.Open();
+  run.Corner().SetShown(0);
+  run.Corner().ShowPage(4);
+  run.t.Step();
+  ASSERT_TRUE(test::Press(run.t, "Button.ForTheTeacher"));
+  EXPECT_EQ(run.Text("TeacherStatus"), "Show one child first, with the button at the top.");
+  run.Corner().SetShown(Profiles(*run.t.store, run.t.log).FindOrAdd("Ann"));
+  ASSERT_TRUE(test::Press(run.t, "Button.ForTheTeacher"));
+  EXPECT_NE(run.Text("TeacherStatus").find("Could not save the file"), std::string::npos) << run.Text("TeacherStatus");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "learning/Profiles.h"
 #include "menus/AppStartup.h"
 #include "menus/ParentalGate.h"
 #include "platform/core/Engine.h"
@@ -75,13 +76,15 @@ inline bool Press(TestEngine& t, const std::string& name, int holdFrames = 1) {
 
 /// The game's menu scenes and a stand-in round, started in the boot scene, as at program start.
 struct MenuRun {
-  explicit MenuRun(GameConfig config = {}) {
+  explicit MenuRun(GameConfig config = {}, bool oneChild = true) {
     t.engine = std::make_unique<Engine>(t.log, *t.store, 1, std::move(config));
     audio.Attach(*t.engine);
     Globals::Reset();
     AppStartup::ResetRun();
     RegisterMenuScenes(*t.engine);
     t.engine->RegisterScene("SampleScene", -1, [](Scene&) {});
+    // A device one child plays on, where Play goes straight to the grade, as before profiles.
+    if (oneChild) Profiles(*t.store, t.log).Add("Player 1", 0);
   }
   void Boot() { t.engine->Start(AppStartup::bootSceneNo); }
   const std::string& SceneName() { return t.scene().Name(); }
@@ -104,6 +107,9 @@ inline ParentalGate& GateOf(Scene& scene) {
     if (auto* g = o->Get<ParentalGate>()) return *g;
   throw std::runtime_error("no gate");
 }
+
+/// An answer to `q` with as many digits as the right one, that is not it.
+inline int WrongAnswer(const ParentalGate::Question& q) { return q.Answer() == 99999 ? 99998 : q.Answer() + 1; }
 
 /// Presses the digits of `answer` and OK on the gate's keypad.
 inline void AnswerOnKeypad(MenuRun& run, int answer) {

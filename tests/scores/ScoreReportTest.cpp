@@ -26,6 +26,7 @@ TEST(ScoreReport, PrintsEveryRowOfEveryStoredTableAndWritesNothing) {
   store->SetString("Scores3Mult", "AQID");  // damaged: the names go without their scores
   put("Scores3Add", {9}, "Names3Add", {});   // a score whose name is missing
   store->SetString("Names3Mult", "AwEB|AB");
+  put("RelaxedScores1Add", {400}, "RelaxedNames1Add", {"Liv"});  // a relaxed round's table
   const auto before = store->All();
 
   std::ostringstream out;
@@ -36,7 +37,8 @@ TEST(ScoreReport, PrintsEveryRowOfEveryStoredTableAndWritesNothing) {
             "2\tSubtraction\t1\tAnn\t50\n"
             "2\tSubtraction\t2\tBo|b\t30\n"
             "3\tAddition\t1\t\t9\n"
-            "4\tDivision\t1\tZoe\t12\n");
+            "4\tDivision\t1\tZoe\t12\n"
+            "1\tAddition (relaxed)\t1\tLiv\t400\n");
   const auto after = store->All();
   ASSERT_EQ(after.size(), before.size());
   for (std::size_t i = 0; i < after.size(); ++i) {

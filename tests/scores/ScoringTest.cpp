@@ -124,6 +124,8 @@ TEST_F(ScoringTest, PlacesTrimsAndStoresTheTable) {
        {"A", "B", "N"}, 1, 0},
       {"lower than every entry of a table that is not full", 9, {50, 40}, {"A", "B"}, 10, {50, 40, 10},
        {"A", "B", "N"}, 0, 1},
+      {"lower than every entry of a table with room for one more", 2, {50, 40}, {"A", "B"}, 10, {50, 40, 10},
+       {"A", "B", "N"}, 0, 1},
       {"highest", 2, {50, 40, 30}, {"A", "B", "C"}, 99, {99, 50, 40}, {"N", "A", "B"}, 1, 0},
       {"negative scores order like any other", 9, {0, -5}, {"A", "B"}, -3, {0, -3, -5}, {"A", "N", "B"}, 0, 0},
       {"stored out of order: scores sorted, names kept in stored order", 9, {10, 50, 30}, {"A", "B", "C"}, 20,

@@ -80,7 +80,9 @@ TEST(GrownUpSettings, TheDumpListsEverySettingSortedWithStoredValuesFirstHand) {
   const auto all = GrownUpSettings::WithDefaults(t.store->All());
   std::vector<std::string> lines;
   for (const auto& e : all) lines.push_back(e.key + "=" + e.value);
-  EXPECT_EQ(lines, (std::vector<std::string>{"bubble_speed=100", "calm_screens=0", "counter=3", "language=0", "read_aloud_grades_1_2=1", "read_aloud_grades_3_4=0",
+  EXPECT_EQ(lines, (std::vector<std::string>{"bubble_speed=100", "calm_screens=0", "counter=3", "fluent_seconds_grades_1_2=6",
+                                             "fluent_seconds_grades_3_4=3", "language=0", "practice_focus_from=0",
+                                             "practice_focus_to=0", "practice_plan=0", "read_aloud_grades_1_2=1", "read_aloud_grades_3_4=0",
                                              "relaxed_equations=20", "relaxed_round=0", "review_missed=0", "sound=1",
                                              "voice_volume=100", "volume=30", "waiting_buckets=0"}));
 }
