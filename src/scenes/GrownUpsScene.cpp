@@ -102,7 +102,12 @@ void BuildGrownUpsScene(Scene& scene) {
     if (i == 3) BuildVoicePage(scene, page, corner);
     if (i == 4) BuildPracticePage(scene, page, corner);
     if (i == 5) BuildChildrenPage(scene, page, corner, profiles.All(), records);
-    if (GameObject& word = tab.Child(0); word.Get<TextLabel>()) word.Get<TextLabel>()->fit = {0.82f, 0};
+    // Six words share the row: a smaller word than a button's, given its whole slot of the row
+    // (a narrow tab is drawn round, and its word may pass the circle's edge).
+    if (auto* word = tab.Child(0).Get<TextLabel>()) {
+      word->size = 0.26f;
+      word->fit = {w - 0.1f, 0};
+    }
   }
   BuildChildPicker(scene, corner, profiles.Find(child));
 

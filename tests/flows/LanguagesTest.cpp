@@ -253,7 +253,7 @@ TEST(Languages, ALongTabWordGetsRoomRatherThanShrinking) {
         EXPECT_GE(label->fit.x, 0.6f * wanted) << code << ": \"" << label->text << "\"";
       }
     }
-    EXPECT_EQ(tabs, 4) << code;
+    EXPECT_EQ(tabs, 6) << code;
   }
 }
 
