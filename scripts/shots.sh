@@ -145,6 +145,7 @@ for size in $SIZES; do
     grab "$out-end-$kind-name.png"
     click 270 600  # the name field at (0, -1.25)
     sleep 0.3
+    xdotool key --repeat 8 --delay 30 BackSpace  # the name this child typed last time
     xdotool type --delay 60 "Mia"
     xdotool key Return
     sleep 1.2
