@@ -227,8 +227,10 @@ int GameRunner::Run(const Options& o) {
     return 0;
   }
   if (!o.profile.empty()) {
-    Globals::profile = Profiles(store, log).FindOrAdd(o.profile);
-    if (Globals::profile == 0) return BadValue("--profile: cannot play as '" + Profiles::Cut(o.profile) + "'");
+    Profiles profiles(store, log);
+    const std::int64_t child = profiles.FindOrAdd(o.profile);
+    if (child == 0) return BadValue("--profile: cannot play as '" + Profiles::Cut(o.profile) + "'");
+    profiles.Choose(child);
   }
 
   GameConfig config = GameConfig::Load(GameConfig::ConfigDir() + "/config.ini", log);

@@ -469,6 +469,26 @@ for size in $SIZES; do
   kill "$GAME_PID"
   wait "$GAME_PID" 2>/dev/null || true
   GAME_PID=""
+  # The corner's children's page, and its picker at the top going on to the next child; in
+  # German at the smallest size.
+  lang=en
+  [ "$size" = 360x640 ] && lang=de
+  GAME_LOG="$WORK/pick-corner-$size.log"
+  "$BIN" --seed 5 --size "$size" --scene GrownUps --lang "$lang" --data-dir "$WORK/pick-$size" --log "$GAME_LOG" 2>/dev/null &
+  GAME_PID=$!
+  WID="$(timeout 20 xdotool search --sync --onlyvisible --name '^Sum Splash$' | head -1)" || fail "corner $size: the window did not appear"
+  sleep 1.5
+  click_at 490 145  # the Children tab at (2.2, 3.35)
+  sleep 0.6
+  grab "$SHOTS_DIR/pick-$size-4-corner-children-$lang.png"
+  not_blank "$SHOTS_DIR/pick-$size-4-corner-children-$lang.png"
+  click_at 485 48  # the child picker at (2.15, 4.32)
+  sleep 0.8
+  grab "$SHOTS_DIR/pick-$size-5-corner-next-child-$lang.png"
+  kill "$GAME_PID"
+  wait "$GAME_PID" 2>/dev/null || true
+  GAME_PID=""
+  [ "$(errors_in "$GAME_LOG")" -eq 0 ] || fail "corner $size: errors were logged: $(grep '^error:' "$GAME_LOG" | head -3)"
 done
 pass "the keyboard alone at $SIZES: menus, pause, the grown-ups' gate, the corner, the premium card, the quit question ($SHOTS_DIR/keys-*.png)"
 

@@ -211,6 +211,7 @@ shots_pass() {
     settled "$out-end-$kind-name.png"
     click 270 600  # the name field at (0, -1.25)
     settled "$PW/field.png"
+    xdotool key --repeat 8 --delay 30 BackSpace  # the name this child typed last time
     xdotool type --delay 60 "Mia"
     xdotool key Return
     settled "$out-end-$kind-table.png"

@@ -46,7 +46,8 @@ constexpr const char* kSchema =
     " picture INTEGER NOT NULL DEFAULT 0,"
     " grade INTEGER NOT NULL DEFAULT 0,"
     " operation TEXT NOT NULL DEFAULT '',"
-    " end_name TEXT NOT NULL DEFAULT '');"
+    " end_name TEXT NOT NULL DEFAULT '',"
+    " read_aloud INTEGER NOT NULL DEFAULT -1);"
     "CREATE TABLE IF NOT EXISTS round_profiles ("
     " round INTEGER PRIMARY KEY,"
     " profile INTEGER NOT NULL);"
@@ -82,7 +83,8 @@ const std::vector<std::string> kAnswerColumns = [] {
   return c;
 }();
 const std::vector<std::string> kRoundColumns = {"id", "time", "grade", "operation"};
-const std::vector<std::string> kProfileColumns = {"id", "nickname", "picture", "grade", "operation", "end_name"};
+const std::vector<std::string> kProfileColumns = {"id",        "nickname", "picture",   "grade",
+                                                   "operation", "end_name", "read_aloud"};
 const std::vector<std::string> kRoundProfileColumns = {"round", "profile"};
 
 // One statement, finalized when it goes out of scope.

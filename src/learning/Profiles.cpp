@@ -34,11 +34,11 @@ std::string Text(sqlite3_stmt* stmt, int col) {
   return t ? reinterpret_cast<const char*>(t) : "";
 }
 
-constexpr const char* kColumns = "SELECT id, nickname, picture, grade, operation, end_name FROM profiles";
+constexpr const char* kColumns = "SELECT id, nickname, picture, grade, operation, end_name, read_aloud FROM profiles";
 
 Profile Read(sqlite3_stmt* stmt) {
   return {sqlite3_column_int64(stmt, 0), Text(stmt, 1), sqlite3_column_int(stmt, 2), sqlite3_column_int(stmt, 3),
-          Text(stmt, 4), Text(stmt, 5)};
+          Text(stmt, 4), Text(stmt, 5), sqlite3_column_int(stmt, 6)};
 }
 
 }  // namespace
@@ -177,6 +177,18 @@ bool Profiles::SetLastChoice(std::int64_t id, int grade, const std::string& oper
 }
 
 bool Profiles::SetEndName(std::int64_t id, const std::string& name) { return Set(id, "end_name", Cut(name)); }
+
+bool Profiles::SetReadAloud(std::int64_t id, int readAloud) {
+  if (readAloud < -1 || readAloud > 1 || !SetNumber(id, "read_aloud", readAloud)) return false;
+  if (id == Globals::profile) Globals::profileReadAloud = readAloud;
+  return true;
+}
+
+void Profiles::Choose(std::int64_t id) const {
+  Globals::profile = id;
+  const auto p = Find(Playing());
+  Globals::profileReadAloud = p ? p->readAloud : -1;
+}
 
 bool Profiles::Remove(std::int64_t id) {
   if (!usable_ || !Find(id)) return false;

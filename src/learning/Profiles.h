@@ -30,6 +30,7 @@ struct Profile {
   int grade = 0;          ///< last played; 0 none yet
   std::string operation;  ///< last played ("add" …); empty none yet
   std::string endName;    ///< last typed on the end screen; empty: the nickname
+  int readAloud = -1;     ///< the voice for this child: 1 on, 0 off, -1 as the grown-ups' setting for the grade
 };
 
 class Profiles {
@@ -64,6 +65,10 @@ class Profiles {
   bool SetPicture(std::int64_t id, int picture);
   bool SetLastChoice(std::int64_t id, int grade, const std::string& operation);
   bool SetEndName(std::int64_t id, const std::string& name);
+  /// 1 on, 0 off, -1 as the grown-ups' setting for the grade.
+  bool SetReadAloud(std::int64_t id, int readAloud);
+  /// `id` plays from now on (Globals.profile), with their own read-aloud choice; 0: the first.
+  void Choose(std::int64_t id) const;
   /// Deletes the profile and every record of it (see above). False, with nothing changed, when
   /// the store refused.
   bool Remove(std::int64_t id);

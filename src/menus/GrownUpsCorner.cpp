@@ -140,6 +140,13 @@ void GrownUpsCorner::NextPicture(std::int64_t id) {
   Rebuild(shown_, "");
 }
 
+void GrownUpsCorner::NextReadAloud(std::int64_t id) {
+  ButtonSound::Click(GetScene());
+  Profiles profiles(GetEngine().Store(), Logger());
+  if (const auto p = profiles.Find(id)) profiles.SetReadAloud(id, p->readAloud == -1 ? 1 : p->readAloud == 1 ? 0 : -1);
+  Rebuild(shown_, "");
+}
+
 void GrownUpsCorner::AddChild(const std::string& nickname) {
   ButtonSound::Click(GetScene());
   Profiles profiles(GetEngine().Store(), Logger());

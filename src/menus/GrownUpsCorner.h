@@ -63,6 +63,8 @@ class GrownUpsCorner : public Component {
   /// The children's page: the next picture, a new child or the shown one renamed with the name
   /// typed there, and removing a child (asked twice, like the reset).
   void NextPicture(std::int64_t id);
+  /// The child's voice: as set for the grade, then on, then off.
+  void NextReadAloud(std::int64_t id);
   void AddChild(const std::string& nickname);
   void RenameShown(const std::string& nickname);
   void AskRemove(std::int64_t id);

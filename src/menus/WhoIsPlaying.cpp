@@ -13,7 +13,7 @@ void WhoIsPlaying::Play(Engine& engine) {
   const auto all = profiles.All();
   // A store that cannot keep a profile plays on as before, unnamed.
   if (all.size() == 1 || !profiles.Usable()) {
-    Globals::profile = all.empty() ? 0 : all.front().id;
+    profiles.Choose(all.empty() ? 0 : all.front().id);
     engine.LoadScene("GradeChoose");
     return;
   }
@@ -22,16 +22,17 @@ void WhoIsPlaying::Play(Engine& engine) {
 
 void WhoIsPlaying::Choose(std::int64_t id) {
   ButtonSound::Click(GetScene());
-  Globals::profile = id;
+  Profiles(GetEngine().Store(), Logger()).Choose(id);
   Logger().Info("profiles: " + std::to_string(id) + " plays");
   GetEngine().LoadScene("GradeChoose");
 }
 
 void WhoIsPlaying::Named(const std::string& nickname) {
   ButtonSound::Click(GetScene());
-  const std::int64_t id = Profiles(GetEngine().Store(), Logger()).Add(nickname, 0);
+  Profiles profiles(GetEngine().Store(), Logger());
+  const std::int64_t id = profiles.Add(nickname, 0);
   if (id == 0) return;
-  Globals::profile = id;
+  profiles.Choose(id);
   GetEngine().LoadScene("GradeChoose");
 }
 

@@ -51,9 +51,16 @@ void BuildChildrenPage(Scene& scene, GameObject& page, GrownUpsCorner& corner, c
     }
     const std::string rounds = p ? Fill(Tr("Rounds played: {0}"), {std::to_string(records.Rounds(id).size())}) : "";
     TextLabel& name = Text(scene, page, "Name." + key, p ? p->nickname : Tr("Everyone"), {-1.95f, y + 0.1f}, 0.3f);
-    name.fit = {2.2f, 0};
+    name.fit = {p ? 1.2f : 2.2f, 0};
     name.bold = corner.Shown() == id;
-    if (p) Text(scene, page, "Rounds." + key, rounds, {-1.95f, y - 0.17f}, 0.18f).fit = {2.2f, 0};
+    if (p) Text(scene, page, "Rounds." + key, rounds, {-1.95f, y - 0.17f}, 0.18f).fit = {1.2f, 0};
+    if (p) {
+      // The voice for this child, over the grown-ups' setting for the grade.
+      const char* voice = p->readAloud == 1 ? Mark("Voice on") : p->readAloud == 0 ? Mark("Voice off") : Mark("Voice as set");
+      GameObject& button = ui::MakeButton(scene, &page, "Voice." + key, voice, {-0.25f, y}, {1.0f, kControl},
+                                          menu::kPurple, [&corner, id] { corner.NextReadAloud(id); });
+      button.Child(0).Get<TextLabel>()->fit = {0.9f, 0};
+    }
     GameObject& show = ui::MakeButton(scene, &page, "Show." + key, corner.Shown() == id ? "Shown" : "Show", {0.85f, y},
                                       {1.15f, kControl}, corner.Shown() == id ? menu::kGreen : menu::kTeal,
                                       [&corner, id] { corner.ShowChild(id); });

@@ -17,6 +17,7 @@ void GlobalVariables::Globals::Reset() {
   counter = 0;
   cornerPage = 0;
   profile = 0;
+  profileReadAloud = -1;
   cornerChild = -1;
   cornerMessage.clear();
 }

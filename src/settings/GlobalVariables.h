@@ -35,6 +35,8 @@ class GlobalVariables : public Component {
     static inline std::string cornerMessage;
     /// The child playing (a profile's id); 0 until one is chosen, when the first profile plays.
     static inline std::int64_t profile = 0;
+    /// That child's read-aloud choice: 1 on, 0 off, -1 as the grown-ups' setting for the grade.
+    static inline int profileReadAloud = -1;
 
     /// Puts every field back to its program-start value (lists emptied in place). For tests and
     /// for a fresh run inside one process (the soak).

@@ -10,6 +10,7 @@
 namespace ss {
 
 bool ReadAloudFor(const SettingsStore& store, int grade) {
+  if (Globals::profileReadAloud >= 0) return Globals::profileReadAloud == 1;  // the child's own choice
   return GrownUpSettings::On(store, grade <= 2 ? setting::kReadAloudYoung : setting::kReadAloudOlder);
 }
 

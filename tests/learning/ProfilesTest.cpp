@@ -19,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
 #include "scores/StoredArrays.h"
+#include "settings/ReadAloud.h"
 #include "support/ChildProcess.h"
 
 namespace ss {
@@ -293,6 +294,29 @@ TEST(Profiles, NicknamesAreCutAsTheEndScreensNamesAndThereAreAtMostEight) {
   EXPECT_FALSE(profiles.SetPicture(first, Profiles::kPictures)) << "only the game's own pictures";
   EXPECT_EQ(profiles.Find(first)->nickname, "Mia");
   EXPECT_EQ(profiles.Find(first)->picture, 5);
+}
+
+// The voice is each child's own choice where one was made, else the grown-ups' for the grade.
+TEST(Profiles, EachChildsReadAloudChoiceOverridesTheGradesSetting) {
+  test::TestEngine t;
+  Profiles profiles(*t.store, t.log);
+  const std::int64_t ann = profiles.Add("Ann", 0), bo = profiles.Add("Bo", 1);
+  ASSERT_TRUE(profiles.SetReadAloud(ann, 0));
+  EXPECT_FALSE(profiles.SetReadAloud(bo, 2));
+  const struct {
+    std::int64_t child;
+    int grade;
+    bool heard;
+  } cases[] = {{ann, 1, false}, {bo, 1, true}, {bo, 3, false}, {ann, 3, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.child) + " grade " + std::to_string(c.grade));
+    profiles.Choose(c.child);
+    EXPECT_EQ(ReadAloudFor(*t.store, c.grade), c.heard);
+  }
+  profiles.Choose(bo);
+  ASSERT_TRUE(profiles.SetReadAloud(bo, 1));
+  EXPECT_TRUE(ReadAloudFor(*t.store, 3)) << "a change for the child playing counts at once";
+  Globals::Reset();
 }
 
 // Removing a child deletes that child's profile, rounds and answers, and leaves every other
