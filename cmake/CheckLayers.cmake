@@ -1,13 +1,14 @@
-# Fails when a source file includes across the layers the game is built in (cmake -P):
+# Fails when a source file includes what its layer's include roots cannot keep out (cmake -P):
 #
 #   cmake -DROOT=<source tree> -P cmake/CheckLayers.cmake
 #
-#   src/            the headless core and the game: never SDL, never the front end or the demo
-#   src/platform/   the platform: only itself, never the game's folders
-#   src/platform/core/   the engine's core: never media (media builds on the core)
-#   frontend/       the SDL front end: the platform and itself, never the game's folders
+# The layers are targets (src/ the platform, game/ the game, frontend/ the front end), and an
+# include of a layer a target does not build on is not found. SDL's and espeak-ng's headers are
+# on the system's include path, though, so this refuses them in the platform and the game (the
+# headless core never sees them); and within the platform, the engine's core never includes media
+# or tweens (they build on the core).
 #
-# One line per offending include, then a non-zero exit; the build runs it before the core.
+# One line per offending include, then a non-zero exit; the build runs it before the platform.
 if(NOT ROOT)
   message(FATAL_ERROR "CheckLayers: set -DROOT=<source tree>")
 endif()
@@ -30,13 +31,10 @@ function(_forbid dir regex why)
   set(_bad "${_bad}" PARENT_SCOPE)
 endfunction()
 
-_forbid(src "^(SDL2?/|SDL[_.a-z]|espeak|frontend/|demo/)" "the core and the game stay free of SDL, the voice and the front end")
-# A quoted include that does not start with platform/ is one of the game's own folders.
-_forbid(src/platform "^(ads|autoplay|equations|menus|presentation|round|scenes|scores|settings|tutorial)/"
-  "the platform knows nothing of the game")
+foreach(headless src game)
+  _forbid(${headless} "^(SDL2?/|SDL[_.a-z]|espeak)" "the platform and the game stay free of SDL and the voice")
+endforeach()
 _forbid(src/platform/core "^platform/(media|tween)/" "media and tweens build on the core, not the other way")
-_forbid(frontend "^(ads|autoplay|equations|menus|presentation|round|scenes|scores|settings|tutorial|demo)/"
-  "the front end draws any scene; it knows nothing of the game")
 
 if(_bad)
   list(JOIN _bad "\n  " text)

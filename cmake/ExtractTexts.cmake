@@ -1,9 +1,10 @@
-# Writes every text marked with Tr() or Mark() in src/, frontend/ and report/ into a gettext template,
+# Writes every text marked with Tr() or Mark() in src/, game/, frontend/ and report/ into a gettext template,
 # with the texts handed to the makers that translate them on the way to a label (cmake -P):
 #   cmake -DXGETTEXT=xgettext -DMSGCAT=msgcat -DMSGGREP=msggrep -DROOT=<source tree> -DOUT=<file.pot>
 #         -P cmake/ExtractTexts.cmake
 # Texts without a letter ("0", "?") are no work for a translator and are left out.
-file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/src/*.cpp ${ROOT}/src/*.h ${ROOT}/frontend/*.cpp ${ROOT}/report/*.cpp)
+file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/src/*.cpp ${ROOT}/src/*.h ${ROOT}/game/*.cpp ${ROOT}/game/*.h
+  ${ROOT}/frontend/*.cpp ${ROOT}/report/*.cpp)
 list(SORT sources)
 set(common --language=C++ --from-code=UTF-8 --no-wrap --no-location --add-comments=Translators:
   --package-name=sumsplash)

@@ -27,7 +27,7 @@ endfunction()
 # Fails the configuration when a source file in one of FOLDERS belongs to none of TARGETS, so that
 # a new file cannot be left out of the build (or its tests out of the run) unnoticed.
 # A folder in EXCEPT (below one of FOLDERS) is left out: its targets are not in this build.
-#   sumsplash_check_sources(FOLDERS src tests ... TARGETS sumsplash_core ... [EXCEPT tests/frontend])
+#   sumsplash_check_sources(FOLDERS src game tests ... TARGETS platform game ... [EXCEPT tests/frontend])
 function(sumsplash_check_sources)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "FOLDERS;TARGETS;EXCEPT")
   set(built "")

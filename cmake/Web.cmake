@@ -14,9 +14,9 @@ set(_ss_web_src "${PROJECT_SOURCE_DIR}/web")
 set(_ss_web_out "${PROJECT_BINARY_DIR}/site")
 
 # <coroutine> under its standard name for this compiler's C++ library.
-target_include_directories(sumsplash_core SYSTEM PUBLIC "${_ss_web_src}/include")
+target_include_directories(platform SYSTEM PUBLIC "${_ss_web_src}/include")
 # Its coroutines are the experimental ones; say nothing of it on every file.
-target_compile_options(sumsplash_core PUBLIC -Wno-deprecated-experimental-coroutine)
+target_compile_options(platform PUBLIC -Wno-deprecated-experimental-coroutine)
 
 set_target_properties(sumsplash PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${_ss_web_out}")
 # Debian's emscripten links with node scripts that need Debian's node modules; a node that is
