@@ -2,6 +2,8 @@
 // and what --dump-settings lists.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/core/Log.h"
 #include "platform/media/AudioOut.h"
 #include "platform/media/AudioSource.h"
@@ -106,6 +108,15 @@ TEST(GrownUpSettings, TheSoundSettingsReachEveryClip) {
   EXPECT_FLOAT_EQ(out.played[0].second, 0.4f);
   EXPECT_EQ(source->PlayCount(), 2) << "the game still knows a sound was asked for";
   t.engine->audio = nullptr;
+}
+
+// What a grown-up types after --setting comes back in its error escaped, cut and on one line.
+TEST(GrownUpSettings, ABadAssignmentIsEchoedPrintable) {
+  const std::string typed = "\x1b[31m" + std::string(5000, 'k') + "\n=1";
+  const std::string error = GrownUpSettings::ParseAssignment(typed).error;
+  EXPECT_EQ(error.find('\n'), std::string::npos);
+  EXPECT_EQ(error.find('\x1b'), std::string::npos);
+  EXPECT_LT(error.size(), 600u) << error;
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include "settings/GrownUpSettings.h"
-
 namespace ss {
 namespace {
 
@@ -27,13 +25,6 @@ TEST(core_Printable, EchoedTextIsEscapedCutAndOnOneLine) {
   EXPECT_EQ(Printable(std::string(10000, 'x')), std::string(60, 'x') + "...");
   EXPECT_EQ(Printable(std::string(60, 'x')), std::string(60, 'x'));
   EXPECT_EQ(Printable(std::string(5000, '\n'), 4), "\\n\\n\\n\\n...");
-
-  // What a grown-up types after --setting comes back in its error the same way.
-  const std::string typed = "\x1b[31m" + std::string(5000, 'k') + "\n=1";
-  const std::string error = GrownUpSettings::ParseAssignment(typed).error;
-  EXPECT_EQ(error.find('\n'), std::string::npos);
-  EXPECT_EQ(error.find('\x1b'), std::string::npos);
-  EXPECT_LT(error.size(), 600u) << error;
 }
 
 }  // namespace
