@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "learning/LocalTime.h"
+#include "learning/SqlQuery.h"
 #include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
 
@@ -87,21 +88,7 @@ const std::vector<std::string> kProfileColumns = {"id",        "nickname", "pict
                                                    "operation", "end_name", "read_aloud"};
 const std::vector<std::string> kRoundProfileColumns = {"round", "profile"};
 
-// One statement, finalized when it goes out of scope.
-class Query {
- public:
-  Query(sqlite3* db, const char* sql) {
-    if (db) sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
-  }
-  ~Query() { sqlite3_finalize(stmt_); }
-  Query(const Query&) = delete;
-  Query& operator=(const Query&) = delete;
-  sqlite3_stmt* get() const { return stmt_; }
-  explicit operator bool() const { return stmt_ != nullptr; }
-
- private:
-  sqlite3_stmt* stmt_ = nullptr;
-};
+using Query = SqlQuery;
 
 std::vector<std::string> Columns(sqlite3* db, const std::string& table) {
   std::vector<std::string> out;

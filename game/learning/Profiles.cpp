@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "learning/AnswerRecords.h"
+#include "learning/SqlQuery.h"
 #include "platform/core/Log.h"
 #include "platform/core/Utf.h"
 #include "platform/store/SettingsStore.h"
@@ -13,21 +14,7 @@ namespace ss {
 
 namespace {
 
-class Query {
- public:
-  Query(sqlite3* db, const char* sql) {
-    if (db) sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
-  }
-  ~Query() { sqlite3_finalize(stmt_); }
-  Query(const Query&) = delete;
-  Query& operator=(const Query&) = delete;
-  sqlite3_stmt* get() const { return stmt_; }
-  explicit operator bool() const { return stmt_ != nullptr; }
-  bool Done() const { return stmt_ && sqlite3_step(stmt_) == SQLITE_DONE; }
-
- private:
-  sqlite3_stmt* stmt_ = nullptr;
-};
+using Query = SqlQuery;
 
 std::string Text(sqlite3_stmt* stmt, int col) {
   const unsigned char* t = sqlite3_column_text(stmt, col);
