@@ -7,12 +7,12 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "frontend/ImageLibrary.h"
 #include "support/ChildProcess.h"
 #include "support/FileBytes.h"
+#include "support/TempDir.h"
 
 namespace ss {
 namespace {
@@ -34,8 +34,12 @@ bool Loaded(const char* name) {
 }
 
 TEST(frontend_ImageLibrary, IsOpenedByTheFirstRasterAndDrawsAndWrites) {
-  // In a process of its own: other tests here may have opened it already.
-  const test::ChildResult child = test::RunChild([](int out) {
+  // In a process of its own, and where no other test of this executable has opened it already
+  // (shuffled, one may have: then only what comes after the first raster can be seen).
+  const bool openBefore = Loaded("libSDL2_image");
+  const test::TempDir tmp("image");
+  const std::string png = tmp.Str() + "/shot.png";
+  const test::ChildResult child = test::RunChild([&png](int out) {
     std::string says;
     auto say = [&](const std::string& s) { says += s + ";"; };
     say(Loaded("libSDL2_image") ? "open at start" : "closed at start");
@@ -45,16 +49,11 @@ TEST(frontend_ImageLibrary, IsOpenedByTheFirstRasterAndDrawsAndWrites) {
     SDL_RWclose(rw);
     say(s ? std::to_string(s->w) + "x" + std::to_string(s->h) : std::string("no raster: ") + SDL_GetError());
     say(Loaded("libSDL2_image") ? "open after" : "closed after");
-    char dir[] = "/tmp/sumsplash-image-XXXXXX";
-    if (s && mkdtemp(dir)) {
-      const std::string png = std::string(dir) + "/shot.png";
-      say(ImageLibrary::SavePng(s, png.c_str()) && test::ReadBytes(png).rfind("\x89PNG", 0) == 0 ? "png" : "no png");
-      std::filesystem::remove_all(dir);
-    }
+    if (s) say(ImageLibrary::SavePng(s, png.c_str()) && test::ReadBytes(png).rfind("\x89PNG", 0) == 0 ? "png" : "no png");
     if (s) SDL_FreeSurface(s);
     (void)!write(out, says.data(), says.size());
   });
-  EXPECT_EQ(child.output, "closed at start;40x20;open after;png;");
+  EXPECT_EQ(child.output, std::string(openBefore ? "open" : "closed") + " at start;40x20;open after;png;");
 }
 
 }  // namespace
