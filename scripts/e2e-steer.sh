@@ -117,7 +117,8 @@ steer_round() {
 start_game() {
   xdotool mousemove 1279 1099  # the pointer off the window: no mouse hovers over the brush
   GAME_LOG="$WORK/$RUN.log"
-  "$BIN" --seed 13 --size "$W"x"$H" --data-dir "$WORK/$RUN" --log "$GAME_LOG" "$@" 2>/dev/null &
+  # As the child Kim (a profile of one): Play goes straight on, and the end screen holds the name.
+  "$BIN" --seed 13 --size "$W"x"$H" --data-dir "$WORK/$RUN" --log "$GAME_LOG" --profile Kim "$@" 2>/dev/null &
   GAME_PID=$!
   WID="$(timeout 20 xdotool search --sync --onlyvisible --name '^Sum Splash$' | head -1)" || fail "$RUN: the window did not appear"
 }
@@ -140,6 +141,7 @@ for size in $SIZES; do
   screen_is "$RUN-4-round.png" "$PROBE_ROUND" 10
   steer_round "xdotool keydown Right" "xdotool keyup Right" "xdotool keydown a" "xdotool keyup a"
   screen_is "$RUN-5-end.png" "$PROBE_NAME" 10
+  xdotool key --repeat 3 --delay 60 BackSpace  # the child's own name, there already
   xdotool type --delay 60 "Kim"
   key Return
   screen_is "$RUN-6-table.png" "$PROBE_TABLE" 10

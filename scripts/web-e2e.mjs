@@ -383,7 +383,9 @@ try {
   if (page.log.some((l) => /cannot open/.test(l))) fail(`the game says the link could not be opened: ${page.log.join(' | ')}`);
   pass(`the gate's question answered, the corner's Premium opened ${store} in a new tab`);
 
-  // A second child on the device: from now on Play asks who is playing.
+  // A second child on the device: from now on Play asks who is playing. The corner's page goes
+  // first: a page keeps its own copy of the files and writes the whole of it back.
+  await page.close();
   const second = await open(browser, '/?profile=Bo');
   await waitFor(second, "the second child's profile", () => logged(second, "profiles: made 'Bo'"), 20);
   await sleep(1500);
