@@ -123,14 +123,14 @@ int RunInBrowser(std::unique_ptr<Session> owned) {
   // A write is done only once it is safe in the browser's storage: each commit starts a save,
   // and the game waits for it before it goes on (and before it shows what was written).
   owned->store->afterCommit = [] { WebPage::SyncStore(); };
-  // What the start wrote before this hook was set (a child made by ?profile=, the calm screens a
-  // browser asked for) is saved the same way.
-  WebPage::SyncStore();
   owned->frontend->holdSteps = [] { return WebPage::StoreSyncing(); };
   owned->frontend->afterPresent = [store = owned->store.get()](std::uint64_t frame) {
     if (frame != 1) return;
     WebPage::FirstFrame();
     store->CheckInFull();
+    // What the start wrote before the save hook was set (a child made by ?profile=, the calm
+    // screens a browser asked for) is saved once the first frame is out.
+    WebPage::SyncStore();
   };
   emscripten_set_main_loop_arg(
       [](void* arg) {

@@ -53,7 +53,7 @@ try {
   page.on('console', (m) => log.push(m.text()));
   page.on('pageerror', (e) => log.push(`pageerror: ${e.message}`));
   await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
-  await page.goto(`${origin}/?seed=5&setting=waiting_buckets=on&setting=relaxed_equations=10`, { waitUntil: 'load' });
+  await page.goto(`${origin}/?seed=5&profile=Kid&setting=waiting_buckets=on&setting=relaxed_equations=10`, { waitUntil: 'load' });
   const screen = async (name, probes, seconds) => {
     const deadline = Date.now() + seconds * 1000;
     while (!(await shows(page, probes))) {

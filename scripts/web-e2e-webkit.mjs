@@ -80,7 +80,7 @@ try {
       await sleep(200);
     }
   }
-  await wd('POST', `/session/${session}/url`, { url: `${site}/?seed=3` });
+  await wd('POST', `/session/${session}/url`, { url: `${site}/?seed=3&profile=Kid` });  // one child: Play goes on
   await screen('1-menu', MENU, 30);
   const [cw, iw, dpr, black] = await run(`const c = document.getElementById('canvas'); const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
     const s = Math.min(c.width / 540, c.height / 960), ox = (c.width - 540 * s) / 2, oy = (c.height - 960 * s) / 2; let n = 0, k = 0;

@@ -488,7 +488,7 @@ try {
     const ctx = await browser.createBrowserContext();
     const dense = await open(browser, undefined, { context: ctx, viewport: { width: w, height: h, deviceScaleFactor: dpr, hasTouch: true, isMobile: w < 1366 } });
     const name = `19-dpr-${dpr}-${w}x${h}`;
-    await dense.goto(`${origin}/?seed=3`, { waitUntil: 'load' });
+    await dense.goto(`${origin}/?seed=3&profile=Kid`, { waitUntil: 'load' });  // one child: Play goes on
     await screen(dense, `${name}-menu`, MENU, 20);
     const area = await covered(dense);
     const want = [Math.floor(w * dpr), Math.floor(h * dpr)];
@@ -748,7 +748,7 @@ try {
     const firefox = await puppeteer.launch({ browser: 'firefox', executablePath: FIREFOX, headless: true, protocol: 'webDriverBiDi' });
     browsers.add(firefox);
     const ff = await open(firefox, undefined, { viewport: { width: 412, height: 915, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true } });
-    await ff.goto(`${origin}/?seed=3`, { waitUntil: 'load' });
+    await ff.goto(`${origin}/?seed=3&profile=Kid`, { waitUntil: 'load' });  // one child: Play goes on
     await screen(ff, '30-firefox-menu', MENU, 30);
     const area = await covered(ff);
     if (area.width !== Math.floor(412 * 2.625) || area.black > 0.02) fail(`Firefox: the canvas is ${area.width} pixels wide, ${(area.black * 100).toFixed(0)} % black`);
@@ -761,6 +761,7 @@ try {
     await ff.goto(`${origin}/?scene=EndScoreScreen&grade=1&op=add&seed=2`, { waitUntil: 'load' });
     await screen(ff, '30-firefox-name', NAME, 20);
     await click(ff, 270, 600);
+    for (let i = 0; i < 8; i++) await ff.keyboard.press('Backspace');  // the child's own name, there already
     await ff.keyboard.type('Lea', { delay: 60 });
     await ff.keyboard.press('Enter');
     await screen(ff, '30-firefox-table', TABLE);
