@@ -155,7 +155,7 @@ const std::vector<Flag>& Flags() {
       {"--report", "FILE", "with --profile: write that child's one-page report (PDF) and exit", Text(&Options::report)},
       {"--paper", "a4|letter", "the paper of --report and --class-sheet's PDF (default a4)",
        [](Options& o, const std::string& v) -> std::string {
-         if (v != "a4" && v != "letter") return "'" + v + "' is not a4 or letter";
+         if (v != "a4" && v != "letter") return "'" + Printable(v) + "' is not a4 or letter";
          o.letter = v == "letter";
          return "";
        }},
