@@ -97,7 +97,7 @@ GrownUpSettings::Assignment GrownUpSettings::ParseAssignment(std::string_view te
   if (!a.setting) {
     std::string keys;
     for (const GrownUpSetting& s : All()) keys += std::string(keys.empty() ? "" : ", ") + s.key;
-    a.error = "no setting is called '" + Printable(key) + "' (settings: " + keys + ")";
+    a.error = "no setting is called '" + Printable(key, 24) + "' (settings: " + keys + ")";
     return a;
   }
   const std::string_view value = eq == std::string_view::npos ? std::string_view() : text.substr(eq + 1);
