@@ -203,6 +203,8 @@ if [ "${STEER_ONLY:-wait}" = wait ]; then
     sleep 1.2
     for _ in $(seq 1 $((n % 3))); do key space; done
     [ "$n" -eq 1 ] && grab "$SHOTS_DIR/$RUN-2-waiting.png"
+    # Not once the round is over: that Return would confirm the end screen's name unseen.
+    grep -q "did the if statement" "$GAME_LOG" && break
     key Return
     n=$((n + 1))
   done
